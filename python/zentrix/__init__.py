@@ -1,0 +1,1 @@
+"""zentrix: Qt 6 desktop widgets for PyQt6 hosts."""

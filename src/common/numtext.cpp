@@ -1,0 +1,158 @@
+#include "common/numtext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace zentrix {
+
+namespace {
+
+QString nonFinite(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+}
+
+} // namespace
+
+QString pyRepr(double value)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+
+    // Shortest round-trip digits in scientific form: "-d.ddde+XX".
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string sci(buf, res.ptr);
+
+    const bool negative = sci.front() == '-';
+    if (negative)
+        sci.erase(0, 1);
+    const auto ePos = sci.find('e');
+    std::string digits = sci.substr(0, ePos);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    const int exponent = std::stoi(sci.substr(ePos + 1));
+    const int decimalPoint = exponent + 1; // digits d1 d2 ... with the point after `decimalPoint` of them
+    const int n = int(digits.size());
+
+    std::string out = negative ? "-" : "";
+    if (decimalPoint > -4 && decimalPoint <= 16) {
+        if (decimalPoint <= 0) {
+            out += "0." + std::string(size_t(-decimalPoint), '0') + digits;
+        } else if (decimalPoint >= n) {
+            out += digits + std::string(size_t(decimalPoint - n), '0') + ".0";
+        } else {
+            out += digits.substr(0, size_t(decimalPoint)) + "." + digits.substr(size_t(decimalPoint));
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (n > 1)
+            out += "." + digits.substr(1);
+        const int e = decimalPoint - 1;
+        out += e < 0 ? "e-" : "e+";
+        const std::string mag = std::to_string(std::abs(e));
+        out += (mag.size() < 2 ? "0" : "") + mag;
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+QString pyFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    char buf[400]; // enough for the largest double in fixed notation
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(buf, qsizetype(res.ptr - buf));
+}
+
+std::optional<double> parsePyFloat(QStringView text)
+{
+    const QString trimmed = text.trimmed().toString();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    // Work on ASCII; any other character makes the text no number.
+    std::string s;
+    s.reserve(size_t(trimmed.size()));
+    for (QChar c : trimmed) {
+        if (c.unicode() > 0x7f)
+            return std::nullopt;
+        s.push_back(char(c.unicode()));
+    }
+
+    size_t i = 0;
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') {
+        negative = s[i] == '-';
+        ++i;
+    }
+
+    std::string rest = s.substr(i);
+    std::string lower;
+    for (char c : rest)
+        lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    if (lower == "inf" || lower == "infinity")
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    if (lower == "nan")
+        return std::nan("");
+
+    // [digits][.digits][(e|E)[sign]digits], at least one digit in the mantissa; an underscore only between
+    // two digits.
+    std::string clean;
+    auto readDigits = [&](size_t &pos) {
+        size_t count = 0;
+        while (pos < rest.size()) {
+            const char c = rest[pos];
+            if (c >= '0' && c <= '9') {
+                clean.push_back(c);
+                ++count;
+                ++pos;
+            } else if (c == '_' && count > 0 && pos + 1 < rest.size() && rest[pos + 1] >= '0'
+                       && rest[pos + 1] <= '9') {
+                ++pos;
+            } else {
+                break;
+            }
+        }
+        return count;
+    };
+
+    size_t pos = 0;
+    size_t mantissaDigits = readDigits(pos);
+    if (pos < rest.size() && rest[pos] == '.') {
+        clean.push_back('.');
+        ++pos;
+        mantissaDigits += readDigits(pos);
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (pos < rest.size() && (rest[pos] == 'e' || rest[pos] == 'E')) {
+        clean.push_back('e');
+        ++pos;
+        if (pos < rest.size() && (rest[pos] == '+' || rest[pos] == '-'))
+            clean.push_back(rest[pos++]);
+        if (readDigits(pos) == 0)
+            return std::nullopt;
+    }
+    if (pos != rest.size())
+        return std::nullopt;
+
+    double value = 0.0;
+    const auto res = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone here; Python gives inf on overflow and 0.0 on underflow.
+        const auto ePos = clean.find('e');
+        const bool tiny = ePos != std::string::npos && clean.compare(ePos + 1, 1, "-") == 0;
+        value = tiny ? 0.0 : HUGE_VAL;
+    } else if (res.ec != std::errc() || res.ptr != clean.data() + clean.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace zentrix

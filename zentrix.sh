@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# zentrix's one entry point on Debian 12: set-up, build, demo, tests, install, benchmarks.
+#
+#   ./zentrix.sh demo      install what is missing, build, run the demo host
+#   ./zentrix.sh test      install what is missing, build, run the C++ tests (ctest) and the Python tests (pytest)
+#   ./zentrix.sh build     install what is missing and build into build/ (package at build/python/zentrix)
+#   ./zentrix.sh install   build, then install the package for /usr/bin/python3
+#   ./zentrix.sh bench     build, then run every benchmark script in bench/
+#   ./zentrix.sh deps      install only the Debian packages
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PYTHON=/usr/bin/python3
+BUILD_DIR=build
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+BUILD_PACKAGES=(
+    g++ make cmake
+    qt6-base-dev qt6-charts-dev
+    python3-dev python3-pyqt6 python3-pyqt6.qtcharts pyqt6-dev pyqt6-charts-dev
+    sip-tools python3-pyqtbuild
+    python3-pytest python3-pytestqt
+    fonts-dejavu-core
+)
+BENCH_PACKAGES=(python3-pyqtgraph python3-numpy)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the packages that are not installed yet; does nothing (and asks no server) when all are.
+install_packages() {
+    local missing=()
+    for p in "$@"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != "installed" ]; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return
+    fi
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+deps() {
+    install_packages "${BUILD_PACKAGES[@]}"
+}
+
+build() {
+    deps
+    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE="$PYTHON" >/dev/null
+    cmake --build "$BUILD_DIR" -j "$JOBS"
+}
+
+run_tests() {
+    build
+    local status=0
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" || status=1
+    QT_QPA_PLATFORM=offscreen PYTHONPATH="$BUILD_DIR/python" "$PYTHON" -m pytest -p no:cacheprovider tests/python \
+        || status=1
+    return $status
+}
+
+demo() {
+    build
+    # Without a display the demo renders offscreen and writes its screenshot.
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        export QT_QPA_PLATFORM=offscreen
+    fi
+    PYTHONPATH="$BUILD_DIR/python" "$PYTHON" examples/demo.py --screenshot docs/demo.png
+}
+
+case "${1:-}" in
+    deps) deps ;;
+    build) build ;;
+    test) run_tests ;;
+    demo) demo ;;
+    install) build; as_root cmake --install "$BUILD_DIR" ;;
+    bench)
+        build
+        install_packages "${BENCH_PACKAGES[@]}"
+        for b in bench/*.py; do
+            echo "== $b"
+            QT_QPA_PLATFORM=offscreen PYTHONPATH="$BUILD_DIR/python" "$PYTHON" "$b"
+        done
+        ;;
+    *) sed -n '2,10p' "$0"; exit 2 ;;
+esac
