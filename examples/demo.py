@@ -1,53 +1,45 @@
 #!/usr/bin/python3
 """zentrix demo host.
 
-Run through `./zentrix.sh demo`. With a display it opens a window; offscreen (no display) it renders the window
-into the PNG file given with --screenshot and exits.
+Run through `./zentrix.sh demo`. Each file in examples/pages/ builds one panel (a TITLE and a build() that
+returns a widget; COLUMNS = 2 for a full-width panel); the window shows them all in a two-column grid. With a display it opens the window; offscreen it
+renders the window into the PNG given with --screenshot and exits.
 """
 import argparse
+import importlib.util
 import os
 import sys
+from pathlib import Path
 
-from PyQt6.QtCore import Qt, QTimer
-from PyQt6.QtGui import QColor, QPainter
-from PyQt6.QtWidgets import QApplication, QLabel, QMainWindow, QVBoxLayout, QWidget
+from PyQt6.QtWidgets import QApplication, QGridLayout, QGroupBox, QMainWindow, QVBoxLayout, QWidget
 
-from zentrix.charts.huewheel import ManageColor
-from zentrix.jotbook import Jotbook
+PAGES = Path(__file__).with_name("pages")
 
 
-class Swatches(QWidget):
-    """The first colours of the series palette, in the order a chart hands them out."""
-
-    def __init__(self, count=48, parent=None):
-        super().__init__(parent)
-        palette = ManageColor()
-        self.colours = [palette.getNewColor() for _ in range(count)]
-        self.setMinimumHeight(120)
-
-    def paintEvent(self, event):
-        p = QPainter(self)
-        columns = 16
-        w = self.width() / columns
-        h = self.height() / ((len(self.colours) + columns - 1) // columns)
-        for i, c in enumerate(self.colours):
-            p.fillRect(int(i % columns * w), int(i // columns * h), int(w) - 2, int(h) - 2, c)
+def load_pages():
+    for path in sorted(PAGES.glob("[0-9]*.py")):
+        spec = importlib.util.spec_from_file_location(path.stem, path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        yield module
 
 
 def build_window():
     window = QMainWindow()
     window.setWindowTitle("zentrix demo")
     central = QWidget()
-    layout = QVBoxLayout(central)
-
-    log = Jotbook()
-    log.addLog("demo started")
-    layout.addWidget(QLabel(f"Log file folder: {log.directory}"))
-    layout.addWidget(QLabel("Series colours (ManageColor):"))
-    layout.addWidget(Swatches())
-
+    grid = QGridLayout(central)
+    row, column = 0, 0
+    for page in load_pages():
+        box = QGroupBox(page.TITLE)
+        QVBoxLayout(box).addWidget(page.build())
+        span = getattr(page, "COLUMNS", 1)  # a page may take the whole row
+        if column + span > 2:
+            row, column = row + 1, 0
+        grid.addWidget(box, row, column, 1, span)
+        column += span
     window.setCentralWidget(central)
-    window.resize(900, 600)
+    window.resize(1280, 900)
     return window
 
 
@@ -59,18 +51,17 @@ def main():
     app = QApplication(sys.argv)
     window = build_window()
     window.show()
-    offscreen = app.platformName() == "offscreen"
-    if offscreen:
-        for _ in range(3):
-            app.processEvents()
-        if args.screenshot:
-            os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
-            if not window.grab().save(args.screenshot):
-                print(f"could not write {args.screenshot}", file=sys.stderr)
-                return 1
-            print(f"screenshot written to {args.screenshot}")
-        return 0
-    return app.exec()
+    if app.platformName() != "offscreen":
+        return app.exec()
+    for _ in range(3):
+        app.processEvents()
+    if args.screenshot:
+        os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
+        if not window.grab().save(args.screenshot):
+            print(f"could not write {args.screenshot}", file=sys.stderr)
+            return 1
+        print(f"screenshot written to {args.screenshot}")
+    return 0
 
 
 if __name__ == "__main__":
