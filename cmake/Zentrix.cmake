@@ -18,7 +18,7 @@ function(zentrix_library name)
     set_target_properties(zentrix_${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${ZENTRIX_LIB_DIR}
         AUTOMOC ON
-        BUILD_RPATH "$ORIGIN"
+        BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "$ORIGIN")
 endfunction()
 
@@ -51,6 +51,6 @@ function(zentrix_python_module name)
         PREFIX "" OUTPUT_NAME ${name} SUFFIX ".abi3.so"
         LIBRARY_OUTPUT_DIRECTORY ${out}
         CXX_VISIBILITY_PRESET hidden
-        BUILD_RPATH "${rpath}"
+        BUILD_WITH_INSTALL_RPATH ON
         INSTALL_RPATH "${rpath}")
 endfunction()
