@@ -16,7 +16,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 BUILD_PACKAGES=(
     g++ make cmake
-    qt6-base-dev qt6-charts-dev
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev
     python3-dev python3-pyqt6 python3-pyqt6.qtcharts pyqt6-dev pyqt6-charts-dev
     sip-tools python3-pyqtbuild
     python3-pytest python3-pytestqt
