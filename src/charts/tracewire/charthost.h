@@ -8,7 +8,7 @@ class QValueAxis;
 class ChartHost
 {
 public:
-    virtual ~ChartHost() = default;
+    virtual ~ChartHost();
 
     virtual QChart *hostChart() const = 0;
     virtual QValueAxis *hostAxisX() const = 0;

@@ -1,0 +1,304 @@
+import gc
+import math
+
+import pytest
+from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
+from PyQt6.QtCore import Qt
+from PyQt6.QtGui import QColor
+
+from conftest import log_texts
+from zentrix.charts.tracewire import QMarkerShapes, QTracewire, updateLog
+
+REFUSAL = "X and Y axis list contains string item which cannot be plotted on chart."
+
+
+class Host(QChartView):
+    """A chart view as the series sees one: `chart`, `axisX`, `axisY` and `axisYRight` attributes, the first two
+    axes already on the chart, as after the chart view's set-up."""
+
+    def __init__(self):
+        super().__init__()
+        self.chart = QChartView.chart(self)
+        self.axisX, self.axisY, self.axisYRight = QValueAxis(), QValueAxis(), QValueAxis()
+        self.axisYRight.setRange(-5, 5)
+        for axis, side in ((self.axisX, Qt.AlignmentFlag.AlignBottom), (self.axisY, Qt.AlignmentFlag.AlignLeft)):
+            axis.setRange(0, 10)
+            self.chart.addAxis(axis, side)
+
+
+@pytest.fixture
+def host(qapp):
+    return Host()
+
+
+def out_lines(capsys):
+    return capsys.readouterr().out.splitlines()
+
+
+def ranges(*axes):
+    return [(a.min(), a.max()) for a in axes]
+
+
+def xy(series):
+    return [(p.x(), p.y()) for p in series.points()]
+
+
+# --- construction and attributes -------------------------------------------------------------------------------
+
+def test_new_series_has_its_defaults_and_is_on_no_chart(host, capsys):
+    s = QTracewire(host, isPointsVisible=True, isLabelsVisible=True)
+    assert isinstance(s, QLineSeries)
+    assert s.parent is host and QLineSeries.parent(s) is host
+    assert (s.listX, s.listY, s.minX, s.maxX, s.minY, s.maxY) == ([], [], 0, 1, 0, 1)
+    assert (s.titleText, s.groupedParameters, s.axisX, s.axisY) == ("", [], "", "")
+    assert isinstance(s.markerShapes, QMarkerShapes)
+    assert (s.useOpenGL(), s.pointsVisible(), s.pointLabelsVisible()) == (False, True, True)
+    assert s.chart() is None and s.points() == []
+    assert out_lines(capsys) == []
+
+
+def test_tags_and_owner_are_writable_attributes(host):
+    s = QTracewire()
+    tag = object()
+    s.groupedParameters = ["g", 1, tag]
+    s.axisX, s.axisY = "time", "volts"
+    assert s.groupedParameters[2] is tag and (s.axisX, s.axisY) == ("time", "volts")
+    assert s.parent is None
+    s.parent = host
+    assert s.parent is host
+    s.parent = None
+    assert s.parent is None
+    with pytest.raises(TypeError):
+        s.parent = 5
+
+
+# --- plotting ----------------------------------------------------------------------------------------------------
+
+def test_plot_keeps_pairs_in_point_order_and_places_the_series(host, capsys, tmp_cwd):
+    x, y = [3, 1, 2], [30, 10, 20]
+    s = QTracewire(host)
+    s.setWidth(4)
+    s.plotXY(x, y, "volts")
+    assert (x, y) == ([3, 1, 2], [30, 10, 20])  # the host's lists are never sorted
+    assert xy(s) == [(3, 30), (1, 10), (2, 20)]
+    assert (s.listX, s.listY) == ([3, 1, 2], [30, 10, 20])
+    assert (s.minX, s.maxX, s.minY, s.maxY) == (1, 3, 10, 30)
+    assert s.name() == "volts" and s.getWidth() == 1
+    assert host.chart.series() == [s] and host.chart.series()[0] is s
+    assert type(host.chart.series()[0]) is QTracewire
+    assert s.attachedAxes() == [host.axisX, host.axisY]
+    assert ranges(host.axisX, host.axisY, host.axisYRight) == [(1, 3), (10, 30), (-5, 5)]
+    assert out_lines(capsys) == [] and log_texts(tmp_cwd) == []
+
+
+def test_right_axis_is_added_at_the_right_and_keeps_its_range(host):
+    s = QTracewire(host)
+    s.plotXY([0, 4], [-2, 2], "r", isYAxisRight=True)
+    assert s.attachedAxes() == [host.axisX, host.axisYRight]
+    assert host.chart.axes(Qt.Orientation.Vertical) == [host.axisY, host.axisYRight]
+    assert host.axisYRight.alignment() == Qt.AlignmentFlag.AlignRight
+    assert ranges(host.axisX, host.axisY, host.axisYRight) == [(0, 4), (-2, 2), (-5, 5)]
+
+
+def test_a_second_plot_appends_its_points_and_owns_lists_and_extremes(host):
+    s = QTracewire(host)
+    s.plotXY([1, 2], [5, 6], "a")
+    s.plotXY([7], [0], "b")
+    assert xy(s) == [(1, 5), (2, 6), (7, 0)]
+    assert (s.listX, s.listY, s.minX, s.maxX, s.minY, s.maxY) == ([7], [0], 7, 7, 0, 0)
+    assert s.name() == "b" and host.chart.series() == [s]
+
+
+@pytest.mark.parametrize("x, y, points, extremes", [
+    ([1, 2, 3], [4, 5], [(1, 4), (2, 5)], (1, 3, 4, 5)),          # extra X items count for minX and maxX
+    ([1], [4, 5], [], (1, 1, 4, 5)),                              # X shorter: no points, still placed
+    ([True, False], [False, True], [(1, 0), (0, 1)], (0, 1, 0, 1)),
+    ((1.5, 2.5), range(2), [(1.5, 0), (2.5, 1)], (1.5, 2.5, 0, 1)),  # any iterable of numbers
+])
+def test_list_lengths_and_kinds(host, x, y, points, extremes, capsys):
+    s = QTracewire(host)
+    s.plotXY(x, y, "t")
+    assert xy(s) == points
+    assert (s.minX, s.maxX, s.minY, s.maxY) == extremes
+    assert s in host.chart.series()
+    assert out_lines(capsys) == []
+
+
+@pytest.mark.parametrize("x, y", [
+    (["1"], [1]),                 # a text that reads like a number is still text
+    ([1, 2], [1, "b"]),
+    (["a", "b"], ["c"]),          # one line however many texts
+    ([None], ["y"]),              # text wins over an item without a number
+])
+def test_lists_holding_text_are_refused(host, x, y, capsys, tmp_cwd):
+    s = QTracewire(host)
+    s.setWidth(5)
+    s.plotXY(x, y, "refused")
+    assert out_lines(capsys) == [REFUSAL]
+    assert log_texts(tmp_cwd) == []
+    assert s.name() == "refused" and s.points() == [] and s.getWidth() == 5
+    assert (s.listX, s.listY) == ([], [])
+    assert s.chart() is None and host.chart.series() == []
+
+
+def test_a_list_that_cannot_be_walked_is_logged_under_the_check(host, capsys, tmp_cwd):
+    s = QTracewire(host)
+    s.plotXY(None, [1], "n")
+    [line] = out_lines(capsys)
+    assert line.startswith("QTracewire.checkForStr(): ")
+    assert log_texts(tmp_cwd) == [line]
+    assert s.name() == "n" and s.points() == [] and s.chart() is None
+
+
+def test_an_item_without_a_number_is_refused_by_the_binding(host, capsys):
+    s = QTracewire(host)
+    with pytest.raises(TypeError):
+        s.plotXY([1, None], [1, 2], "bad")
+    assert s.name() == "" and s.points() == [] and out_lines(capsys) == []
+
+
+def test_nan_keeps_the_order_of_points_and_stays_out_of_the_extremes(host, capsys):
+    nan = float("nan")
+    s = QTracewire(host)
+    s.plotXY([2, nan, 0, 1], [nan, 5, -1, 3], "n")
+    assert [p.x() for p in s.points()][2:] == [0, 1]
+    assert math.isnan(s.points()[1].x()) and math.isnan(s.points()[0].y())
+    assert (s.minX, s.maxX, s.minY, s.maxY) == (0, 2, -1, 5)
+    assert ranges(host.axisX, host.axisY) == [(0, 2), (-1, 5)]
+    assert out_lines(capsys) == []
+
+
+@pytest.mark.parametrize("x, y, extremes", [
+    ([], [], (0, 1, 0, 1)),
+    ([float("nan")], [float("nan")], (0, 1, 0, 1)),
+    ([2, 4], [float("nan"), float("nan")], (2, 4, 0, 1)),   # X is taken before Y fails
+])
+def test_data_without_extremes_logs_and_keeps_the_old_ones(host, x, y, extremes, capsys, tmp_cwd):
+    s = QTracewire(host)
+    s.plotXY(x, y, "e")
+    [line] = out_lines(capsys)
+    assert line.startswith("QTracewire.setMinMax(): ")
+    assert log_texts(tmp_cwd) == [line]
+    assert (s.minX, s.maxX, s.minY, s.maxY) == extremes
+    assert ranges(host.axisX, host.axisY) == [extremes[:2], extremes[2:]]
+    assert host.chart.series() == [s]   # placed all the same
+
+
+def test_without_owner_the_series_is_filled_but_placed_nowhere(capsys):
+    s = QTracewire()
+    s.plotXY([1, 2], [3, 4], "free")
+    assert xy(s) == [(1, 3), (2, 4)] and (s.minX, s.maxY) == (1, 4)
+    assert s.chart() is None and out_lines(capsys) == []
+
+
+def test_an_owner_without_the_chart_attributes_logs_the_placement(qapp, capsys, tmp_cwd):
+    view = QChartView()
+    s = QTracewire(view)
+    s.plotXY([1, 2], [3, 4], "p")
+    [line] = out_lines(capsys)
+    assert line.startswith("QTracewire.updateParent(): ") and "axisX" in line
+    assert log_texts(tmp_cwd) == [line]
+    assert xy(s) == [(1, 3), (2, 4)] and (s.minX, s.maxX) == (1, 2)
+    assert view.chart().series() == []
+
+
+def test_a_host_owned_series_lives_with_the_chart(host):
+    s = QTracewire()
+    s.parent = host
+    s.plotXY([1, 2], [3, 4], "kept")
+    del s
+    gc.collect()
+    [series] = host.chart.series()
+    assert series.name() == "kept" and isinstance(series, QTracewire)
+
+
+def test_update_list_xy_rebuilds_lists_from_points(host, capsys, tmp_cwd):
+    x, y = [3, 1, 2], [30, 10, 20]
+    s = QTracewire(host)
+    s.plotXY(x, y, "u")
+    s.replace(1, 9.5, -1)
+    s.updateListXY()
+    assert (s.listX, s.listY) == ([3, 9.5, 2], [30, -1, 20])
+    assert (s.minX, s.maxX, s.minY, s.maxY) == (2, 9.5, -1, 30)
+    assert (x, y) == ([3, 1, 2], [30, 10, 20])
+
+    s.clear()
+    s.updateListXY()
+    assert (s.listX, s.listY) == ([], [])
+    assert (s.minX, s.maxX, s.minY, s.maxY) == (2, 9.5, -1, 30)
+    [line] = out_lines(capsys)
+    assert line.startswith("QTracewire.setMinMax(): ") and log_texts(tmp_cwd) == [line]
+
+
+def test_steps_called_through_the_object_reach_a_subclass(host):
+    calls = []
+
+    class Checked(QTracewire):
+        def checkForStr(self):
+            calls.append("check")
+            return len(self.listY) > 1
+
+        def setMinMax(self):
+            calls.append("minmax")
+            super().setMinMax()
+
+    s = Checked(host)
+    s.plotXY([1], [2], "short")
+    assert calls == ["check"] and s.points() == [] and s.chart() is None
+    s.plotXY([1, 2], [2, 3], "long")
+    s.updateListXY()
+    assert calls == ["check", "check", "minmax", "minmax"] and s.chart() is host.chart
+
+
+# --- pen and title -----------------------------------------------------------------------------------------------
+
+@pytest.mark.parametrize("before, after", [(3, [2, 3]), (2, [3, 2]), (1, [3, 2]), (5, [3, 2])])
+def test_highlight_moves_between_widths_3_and_2(before, after):
+    s = QTracewire()
+    s.setWidth(before)
+    widths = []
+    for _ in after:
+        s.highlightSeries()
+        widths.append(s.getWidth())
+    assert widths == after
+
+
+def test_pen_operations_change_one_property_each():
+    s = QTracewire()
+    s.setWidth(7)
+    s.setLineStyle(Qt.PenStyle.DotLine)
+    s.setLineColor(QColor(255, 0, 0))
+    assert s.color() == QColor(255, 0, 0) and s.getWidth() == 7 and s.pen().style() == Qt.PenStyle.DotLine
+    s.setLineStyle()
+    s.setWidth()
+    assert s.pen().style() == Qt.PenStyle.DashLine and s.getWidth() == 1 and s.color() == QColor(255, 0, 0)
+    s.setLineColor(QColor())  # a cancelled colour dialog's result is applied as it is
+    assert not s.pen().color().isValid() and s.getWidth() == 1
+    with pytest.raises(TypeError):
+        s.setWidth("3")
+    assert s.getWidth() == 1
+
+
+def test_title_is_the_name_and_title_text_keeps_what_set_title_gave():
+    s = QTracewire()
+    s.setTitle(title="first")
+    assert (s.getTitle(), s.titleText) == ("first", "first")
+    s.setName("renamed")
+    assert (s.getTitle(), s.titleText) == ("renamed", "first")
+
+
+# --- log function ------------------------------------------------------------------------------------------------
+
+def test_update_log_writes_standard_output_and_the_log_file(tmp_cwd, capsys):
+    assert updateLog("QTracewire.x(): one") is None
+    updateLog(status="two")
+    assert out_lines(capsys) == ["QTracewire.x(): one", "two"]
+    assert log_texts(tmp_cwd) == ["QTracewire.x(): one", "two"]
+
+
+def test_update_log_with_an_unwritable_log_folder_still_returns(tmp_cwd, capsys):
+    (tmp_cwd / "log").mkdir()
+    (tmp_cwd / "log" / "zentrix").write_text("")
+    updateLog("lost")
+    lines = out_lines(capsys)
+    assert lines[0] == "lost" and len(lines) == 2 and lines[1].startswith("Jotbook.addLog(): ")
