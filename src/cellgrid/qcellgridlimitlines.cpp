@@ -1,0 +1,180 @@
+#include "cellgrid/qcellgridlimitlines.h"
+
+#include "common/numtext.h"
+#include "common/status.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+using zentrix::Failure;
+
+namespace {
+
+template <class Body>
+void guard(const char *where, Body &&body)
+{
+    zentrix::guarded(where, zentrix::reportError, std::forward<Body>(body));
+}
+
+// Python's name of the type a cell's value came from.
+QString pyTypeName(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("NoneType");
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return QStringLiteral("list");
+    case QMetaType::QVariantMap:
+        return QStringLiteral("dict");
+    default:
+        return QString::fromLatin1(value.typeName());
+    }
+}
+
+} // namespace
+
+QCellgridLimitLines::QCellgridLimitLines(QWidget *parent)
+    : QTableView(parent)
+{
+    guard("QCellgridLimitLines.__init__", [&] {
+        initialize();
+        m_model = qobject_cast<QStandardItemModel *>(QTableView::model());
+    });
+}
+
+QStandardItemModel *QCellgridLimitLines::workingModel() const
+{
+    if (!m_model)
+        throw Failure(QStringLiteral("'NoneType' object has no attribute 'rowCount'"));
+    return m_model;
+}
+
+void QCellgridLimitLines::initialize()
+{
+    guard("QCellgridLimitLines.initialize", [&] {
+        const QStringList labels{QStringLiteral("Xmin"),  QStringLiteral("Xmax"),  QStringLiteral("Ymin"),
+                                 QStringLiteral("Ymax"),  QStringLiteral("Label"), QStringLiteral("Color"),
+                                 QStringLiteral("Equation")};
+        // Parented to the view, which keeps every model it installed alive (the host may hold an old one).
+        auto *model = new QStandardItemModel(this);
+        model->setHorizontalHeaderLabels(labels);
+        setModel(model);
+        // The operations follow the model the view shows, also after a second initialize().
+        m_model = model;
+        horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter);
+        horizontalHeader()->setStretchLastSection(true);
+    });
+}
+
+void QCellgridLimitLines::clearTable()
+{
+    guard("QCellgridLimitLines.clearTable", [&] {
+        QStandardItemModel *m = workingModel();
+        while (m->rowCount() > 0) {
+            if (!m->removeRow(0))
+                throw Failure(QStringLiteral("the model refused to remove row 0"));
+        }
+    });
+}
+
+double QCellgridLimitLines::pyFloat(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return value.toDouble();
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (const std::optional<double> number = zentrix::parsePyFloat(text))
+            return *number;
+        QString quoted = text;
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        throw Failure(QStringLiteral("could not convert string to float: '%1'").arg(quoted));
+    }
+    default:
+        throw Failure(QStringLiteral("float() argument must be a string or a real number, not '%1'")
+                          .arg(pyTypeName(value)));
+    }
+}
+
+QString QCellgridLimitLines::pyStr(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return QStringLiteral("None");
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return zentrix::pyRepr(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
+std::optional<QList<QCellgridLimitLines::LimitLine>> QCellgridLimitLines::getListAllRows()
+{
+    std::optional<QList<LimitLine>> result;
+    guard("QCellgridLimitLines.getListAllRows", [&] {
+        QStandardItemModel *m = workingModel();
+        const int rows = m->rowCount();
+        QList<LimitLine> lines;
+        lines.reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            auto cell = [&](int column) { return m->index(row, column).data(Qt::DisplayRole); };
+            LimitLine line;
+            line.xMin = pyFloat(cell(0));
+            line.xMax = pyFloat(cell(1));
+            line.yMin = pyFloat(cell(2));
+            line.yMax = pyFloat(cell(3));
+            line.label = pyStr(cell(4));
+            line.color = pyStr(cell(5));
+            line.equation = pyStr(cell(6));
+            lines.append(line);
+        }
+        result = std::move(lines);
+    });
+    return result;
+}
+
+void QCellgridLimitLines::insertNewRow(const QVariant &xMin, const QVariant &xMax, const QVariant &yMin,
+                                       const QVariant &yMax, const QVariant &label, const QVariant &color,
+                                       const QVariant &equation)
+{
+    guard("QCellgridLimitLines.insertNewRow", [&] {
+        QStandardItemModel *m = workingModel();
+        m->insertRow(m->rowCount());
+        if (m->rowCount() - 1 >= 0) {
+            const QVariant *values[] = {&xMin, &xMax, &yMin, &yMax, &label, &color, &equation};
+            for (int column = 0; column < 7; ++column)
+                setTextAtIndex(workingModel()->rowCount() - 1, column, *values[column]);
+        }
+        resizeRowsToContents();
+    });
+}
+
+void QCellgridLimitLines::insertNewRowBlank()
+{
+    guard("QCellgridLimitLines.insertNewRowBlank", [&] {
+        QStandardItemModel *m = workingModel();
+        m->insertRow(m->rowCount());
+    });
+}
+
+void QCellgridLimitLines::setTextAtIndex(int row, int column, const QVariant &text)
+{
+    guard("QCellgridLimitLines.setTextAtIndex", [&] {
+        QStandardItemModel *m = workingModel();
+        m->setData(m->index(row, column), text);
+    });
+}
