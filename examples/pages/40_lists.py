@@ -26,7 +26,7 @@ def build():
     clicked.signalItemClicked.connect(lambda t, s: status.setText(f"{t!r} {'selected' if s else 'not selected'}"))
 
     for view in (plain, indexed, clicked):
-        view.setMinimumHeight(110)
+        view.setFixedHeight(120)
         row.addWidget(view)
     column = QVBoxLayout()
     column.addWidget(status)
