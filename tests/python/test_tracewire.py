@@ -302,3 +302,77 @@ def test_update_log_with_an_unwritable_log_folder_still_returns(tmp_cwd, capsys)
     updateLog("lost")
     lines = out_lines(capsys)
     assert lines[0] == "lost" and len(lines) == 2 and lines[1].startswith("Jotbook.addLog(): ")
+
+
+# --- point symbols and the test line -----------------------------------------------------------------------------
+
+BLUE = QColor(0, 0, 255)
+
+
+@pytest.mark.parametrize("symbol, maker, size_after, inside", [
+    ("circle", "getCircle", 8, (10, 10)),
+    ("square", "getRectangle", 8, (0, 0)),
+    ("triangle", "getTriangle", 8, (10, 15)),
+    ("star", "getStar", 10, (10, 10)),
+    ("triangle_left_right", "getTriangleLeftRight", 8, (3, 10)),
+    ("triangle_up_down", "getTriangleUpDown", 8, (10, 3)),
+])
+def test_named_symbols_are_drawn_at_size_20_in_the_colour(symbol, maker, size_after, inside):
+    s = QTracewire()
+    s.setLineSymbol("unused", symbol, BLUE, 8)
+    assert s.markerSize() == size_after
+    expected = getattr(QMarkerShapes(), maker)(image_size=20, marker_color=BLUE)
+    assert s.lightMarker() == expected and expected.size().width() == 20
+    assert expected.pixelColor(*inside) == BLUE
+
+
+def test_text_symbol_is_drawn_at_the_marker_size():
+    s = QTracewire()
+    s.setLineSymbol("Ab", "text", BLUE, 10)
+    assert s.markerSize() == 10
+    assert s.lightMarker() == QMarkerShapes().getText(text="Ab", image_size=10, marker_color=BLUE)
+    assert (s.lightMarker().width(), s.lightMarker().height()) == (14, 10)
+
+
+def test_default_symbol_is_a_black_star_and_other_names_set_only_the_size(capsys):
+    s = QTracewire()
+    s.setLineSymbol()
+    star = QMarkerShapes().getStar(marker_color=QColor(0, 0, 0))
+    assert s.markerSize() == 14 and s.lightMarker() == star
+    for name in ("Circle", "circles", "", "star "):
+        s.setLineSymbol("x", name, BLUE, 5.5)
+        assert s.markerSize() == 5.5 and s.lightMarker() == star
+    assert out_lines(capsys) == []
+
+
+def test_remove_light_marker_sets_the_transparent_image():
+    s = QTracewire()
+    s.removeLightMarker()
+    image = s.lightMarker()
+    assert (image.width(), image.height()) == (20, 20)
+    assert all(image.pixel(x, y) == 0 for x in range(20) for y in range(20))
+
+
+def test_test_line_fills_points_lists_and_symbol_but_leaves_extremes_and_chart(host, tmp_cwd):
+    t = QTracewire(host.chart)
+    t.setWidth(6)
+    t.setTestLine()
+    points = [(1, 2), (2, 4), (3, 9), (4, 8), (5, 7), (6, 2), (7, 4), (8, 3), (9, 5), (10, 7)]
+    assert xy(t) == points and t.name() == "test line"
+    assert (t.listX, t.listY) == ([p[0] for p in points], [p[1] for p in points])
+    assert (t.getWidth(), t.markerSize()) == (1, 14)
+    assert t.lightMarker() == QMarkerShapes().getStar(marker_color=QColor(0, 0, 0))
+    assert (t.minX, t.maxX, t.minY, t.maxY) == (0, 1, 0, 1)
+    assert t.chart() is None and t.titleText == "" and t.parent is host.chart
+    t.setTestLine()
+    assert len(t.points()) == 20 and len(t.listX) == 10
+    assert list(tmp_cwd.iterdir()) == []   # no debug image, no log
+
+
+def test_marker_shapes_makers_take_their_arguments_by_name():
+    m = QMarkerShapes()
+    assert m.getText().size().width() == 42 and m.getText().size().height() == 30
+    assert m.getEmpty(image_size=7).size().width() == 7
+    assert m.getRectangle(marker_color=BLUE, image_size=3).pixelColor(2, 2) == BLUE
+    with pytest.raises(TypeError):
+        m.saveImage("only-a-path")

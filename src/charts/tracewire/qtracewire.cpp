@@ -140,10 +140,12 @@ void QTracewire::appendLists()
     logged("QTracewire.appendLists", [&] {
         if (listX.size() < listY.size() || listY.isEmpty())
             return;
+        // Read-only access: the held lists usually share their data with the caller's, and must not copy it.
+        const double *xs = listX.constData(), *ys = listY.constData();
         QList<QPointF> all = points();
         all.reserve(all.size() + listY.size());
         for (qsizetype i = 0; i < listY.size(); ++i)
-            all.append(QPointF(listX[i], listY[i]));
+            all.append(QPointF(xs[i], ys[i]));
         replace(all);
     });
 }
