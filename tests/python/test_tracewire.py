@@ -191,15 +191,34 @@ def test_without_owner_the_series_is_filled_but_placed_nowhere(capsys):
     assert s.chart() is None and out_lines(capsys) == []
 
 
-def test_an_owner_without_the_chart_attributes_logs_the_placement(qapp, capsys, tmp_cwd):
-    view = QChartView()
-    s = QTracewire(view)
+def plain_view():
+    return QChartView()
+
+
+def host_with(**attributes):
+    view = Host()
+    for name, value in attributes.items():
+        setattr(view, name, value)
+    return view
+
+
+@pytest.mark.parametrize("make_owner, ranged", [
+    (plain_view, False),                          # no attributes at all: fails at axisX
+    (lambda: host_with(axisX=5), False),          # not a Qt object
+    (lambda: host_with(axisY=QChart()), False),   # not an axis; axisX is ranged before
+    (lambda: host_with(chart=None), True),        # both axes ranged, then no chart
+])
+def test_an_owner_without_usable_chart_attributes_logs_the_placement(qapp, make_owner, ranged, capsys, tmp_cwd):
+    owner = make_owner()
+    s = QTracewire(owner)
     s.plotXY([1, 2], [3, 4], "p")
     [line] = out_lines(capsys)
-    assert line.startswith("QTracewire.updateParent(): ") and "axisX" in line
+    assert line.startswith("QTracewire.updateParent(): ")
     assert log_texts(tmp_cwd) == [line]
     assert xy(s) == [(1, 3), (2, 4)] and (s.minX, s.maxX) == (1, 2)
-    assert view.chart().series() == []
+    assert s.chart() is None
+    if ranged:
+        assert ranges(owner.axisX, owner.axisY) == [(1, 2), (3, 4)]
 
 
 def test_a_host_owned_series_lives_with_the_chart(host):
