@@ -1,0 +1,50 @@
+#pragma once
+// What every overlay item of the chart shares: the module's log function, the guard that turns a failure into
+// one logged status line, the item type ids and the way an item reaches its chart.
+
+#include "common/status.h"
+
+#include <QColor>
+#include <QGraphicsItem>
+#include <QPen>
+#include <QString>
+
+class QChart;
+class QMouseEvent;
+
+namespace glyphpins {
+
+// Writes `status` as one line to standard output, then appends it to the month's log file through a new
+// Jotbook. Never fails: a writer that cannot be created means nothing is printed either.
+void updateLog(const QString &status);
+
+// Runs `body`; a failure becomes "<where>(): <message>" handed to updateLog. True when `body` finished.
+template <class Body>
+bool logged(const char *where, Body &&body) noexcept
+{
+    return zentrix::guarded(where, &updateLog, std::forward<Body>(body));
+}
+
+// Item types of the overlay classes, so that scene items can be told apart without RTTI.
+enum ItemType : int {
+    RectTextType = QGraphicsItem::UserType + 0x6a10,
+    LineMarkerType,
+    DistanceLineType,
+    CrossHairType,
+    CalloutType,
+    PointClickedType,
+    SeriesAttachedLineType,
+    ZoomScaleSelectionType,
+};
+
+// The chart an overlay item sits on: its parent widget, which must be a QChart. Throws a Python-like
+// "'NoneType' object has no attribute '<attribute>'" failure otherwise, so no caller dereferences a missing one.
+QChart *chartOf(const QGraphicsItem *item, const char *attribute);
+
+// The markers' pen: width 1, the colour, dotted; set in this order on a new pen.
+QPen dottedPen(const QColor &color);
+
+// The pointer position of a chart-view event; throws for a missing event.
+QPointF eventPosition(const QMouseEvent *event);
+
+} // namespace glyphpins

@@ -1,0 +1,58 @@
+#pragma once
+// A callout: a white rounded box with a text, joined by a pointer to a data point (its anchor, in the units of
+// the chart's axes). The user drags it with the left button and edits its text with a double click.
+
+#include "charts/glyphpins/glyphpins.h"
+
+#include <QFont>
+#include <QGraphicsItem>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+class QGraphicsSceneMouseEvent;
+
+class QCalloutMarker : public QGraphicsItem
+{
+public:
+    enum { Type = glyphpins::CalloutType };
+
+    explicit QCalloutMarker(QGraphicsItem *parent = nullptr);
+    ~QCalloutMarker() override;
+
+    int type() const override { return Type; }
+
+    // Stores the text, lays the box out around it and places the callout by its anchor.
+    void setText(const QString &text);
+
+    // Places the callout 10 right of and 50 above the anchor's chart position.
+    void updateGeometry();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget = nullptr) override;
+
+    // Announces a geometry change; the chart view calls it right before it takes the callout off the scene.
+    using QGraphicsItem::prepareGeometryChange;
+
+    // The two base points of the pointer for an anchor (item coordinates) outside `rect`; false when the anchor
+    // lies in the box or on its edge, which draws no pointer.
+    static bool pointerBase(const QRectF &rect, const QPointF &anchor, QPointF *point1, QPointF *point2);
+
+    // Called as the last step of every callout's destruction; a binding uses it to retire its wrapper.
+    using DestroyedHook = void (*)(QCalloutMarker *callout);
+    static void setDestroyedHook(DestroyedHook hook);
+
+    QString text;
+    QPointF anchor;
+    QFont font;
+    QRectF textRect;
+    QRectF rect;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QPointF anchorChartPosition() const;
+};

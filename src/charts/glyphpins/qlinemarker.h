@@ -1,0 +1,59 @@
+#pragma once
+// A numbered, draggable vertical measurement line over the chart's plot area, with an X-value label near the
+// bottom and a number label at the top. Both labels are siblings on the chart, placed in chart coordinates.
+
+#include "charts/glyphpins/glyphpins.h"
+#include "charts/glyphpins/qrecttext.h"
+
+#include <QGraphicsLineItem>
+#include <QPointer>
+
+class QLineMarker : public QGraphicsLineItem
+{
+public:
+    enum { Type = glyphpins::LineMarkerType };
+
+    explicit QLineMarker(int marker_number, QGraphicsItem *parent = nullptr);
+    ~QLineMarker() override;
+
+    int type() const override { return Type; }
+
+    void initialize();
+    void initializeOnChart(double x_pos, double y_pos);
+
+    // Moves the line and its labels to the pointer's x (chart coordinates).
+    void moveMarker(const QMouseEvent *event);
+    void moveMarker(const QPointF &position);
+
+    // Hit test by the item's bounding rectangle alone (on or off); false also after a failure.
+    using QGraphicsItem::setCursor;
+    bool setCursor(const QMouseEvent *event);
+    bool setCursor(const QPointF &position);
+
+    // Arms the line for dragging when it is on and the pointer hits it.
+    void setMoveBool(const QMouseEvent *event);
+    void setMoveBool(const QPointF &position);
+    void resetMoveBool();
+
+    void setHeight();
+    void setStyle();
+    void setOn();
+    void setOff();
+    void toggle();
+
+    void updateLabelX(const QPointF &q_point);
+
+    // The X label's last text; a null string until the first updateLabelX.
+    QString getXReal() const;
+
+    QPointer<QRectText> labelX;
+    QString labelXCurrentValue; // null: no text yet (the attribute reads 0)
+    int markerNumber = 0;
+    QPointer<QRectText> markerLabel;
+    bool isMarker = false;
+    bool moveBool = false;
+
+private:
+    bool hits(double x) const;
+    void switchTo(bool on);
+};

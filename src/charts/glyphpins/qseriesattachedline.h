@@ -1,0 +1,46 @@
+#pragma once
+// The series-tracking line: while on, it jumps to the data point under the pointer and runs from that point to
+// the plot area's right edge, with an information box above the plot area and a value tag at its right end.
+
+#include "charts/glyphpins/glyphpins.h"
+#include "charts/glyphpins/pointscan.h"
+#include "charts/glyphpins/qrecttext.h"
+
+#include <QColor>
+#include <QGraphicsLineItem>
+#include <QPointer>
+
+class QXYSeries;
+
+class QSeriesAttachedLine : public QGraphicsLineItem
+{
+public:
+    enum { Type = glyphpins::SeriesAttachedLineType };
+
+    explicit QSeriesAttachedLine(QGraphicsItem *parent = nullptr);
+    ~QSeriesAttachedLine() override;
+
+    int type() const override { return Type; }
+
+    void initialize();
+    void setStyle();
+    void setLineColor(const QColor &color = QColor(94, 94, 94));
+    void setOn();
+    void setOff();
+    void toggle();
+
+    // While on: moves the line to the first point (in chart order) within `precision` of the pointer.
+    void onMouseMoved(const QMouseEvent *event);
+    void onMouseMoved(const QPointF &position);
+
+    // Fills and places the information box and the value tag; `y` is the point's chart y.
+    void updateTextLabels(const QXYSeries *line_series, const QPointF &line_pt, double y);
+
+    QPointer<QRectText> dataInfoBox;
+    QPointer<QRectText> textLabel;
+    bool isMarker = false;
+    double precision = 0.1;
+
+private:
+    glyphpins::PointScan m_scan;
+};

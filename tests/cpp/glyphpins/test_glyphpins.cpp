@@ -1,0 +1,186 @@
+#include "charts/glyphpins/pointscan.h"
+#include "charts/glyphpins/qcalloutmarker.h"
+#include "charts/glyphpins/qpointclickedmarker.h"
+#include "common/output.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using glyphpins::Pick;
+using glyphpins::PointScan;
+using glyphpins::Window;
+
+namespace {
+QStringList captured;
+void captureSink(const QByteArray &line)
+{
+    captured.append(QString::fromUtf8(line));
+}
+
+// The specified walk: every point in order, the first or the last one that passes.
+qsizetype plainWalk(const QList<QPointF> &points, const Window &w, Pick pick)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QPointF &p = points[i];
+        if (p.x() - w.precision < w.x && w.x < p.x() + w.precision && p.y() - w.precision < w.y
+            && w.y < p.y() + w.precision) {
+            found = i;
+            if (pick == Pick::First)
+                break;
+        }
+    }
+    return found;
+}
+} // namespace
+
+class TestGlyphpins : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir tmp; // the log folder goes below the working directory
+
+private slots:
+    void init()
+    {
+        captured.clear();
+        zentrix::setOutputSink(&captureSink);
+        QVERIFY(QDir::setCurrent(tmp.path()));
+    }
+    void cleanup() { zentrix::setOutputSink(nullptr); }
+
+    // Binary search on sorted x finds exactly what the plain walk finds, for both picks, including runs of
+    // equal x values, window edges that fall on point values, and windows wider than the data.
+    void sortedSearchEqualsWalk()
+    {
+        QRandomGenerator rnd(7);
+        for (int round = 0; round < 300; ++round) {
+            const int n = int(rnd.bounded(0, 60));
+            QList<QPointF> points;
+            double x = rnd.bounded(4.0);
+            for (int i = 0; i < n; ++i) {
+                points.append(QPointF(x, double(rnd.bounded(0, 5)) / 4));
+                if (rnd.bounded(3) != 0)
+                    x += double(rnd.bounded(0, 3)) / 8; // steps of 0, 1/8 and 1/4: exact edges and ties
+            }
+            QVERIFY(PointScan::isSorted(points));
+            for (int probe = 0; probe < 40; ++probe) {
+                const Window w{double(rnd.bounded(0, 80)) / 16, double(rnd.bounded(0, 20)) / 16,
+                               probe % 5 == 0 ? 100.0 : double(rnd.bounded(1, 5)) / 8};
+                for (Pick pick : {Pick::First, Pick::Last})
+                    QCOMPARE(PointScan::findIn(points, true, w, pick), plainWalk(points, w, pick));
+            }
+        }
+    }
+
+    void sortedness_data()
+    {
+        QTest::addColumn<QList<QPointF>>("points");
+        QTest::addColumn<bool>("sorted");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("empty") << QList<QPointF>{} << true;
+        QTest::newRow("ties") << QList<QPointF>{{1, 0}, {1, 5}, {2, 0}} << true;
+        QTest::newRow("descending step") << QList<QPointF>{{1, 0}, {0.5, 0}, {2, 0}} << false;
+        QTest::newRow("nan inside") << QList<QPointF>{{1, 0}, {nan, 0}, {2, 0}} << false;
+        QTest::newRow("lone nan") << QList<QPointF>{{nan, 0}} << false;
+    }
+    void sortedness()
+    {
+        QFETCH(QList<QPointF>, points);
+        QFETCH(bool, sorted);
+        QCOMPARE(PointScan::isSorted(points), sorted);
+    }
+
+    // Across series the last pick takes the latest series with a passing point, the first pick the earliest.
+    void chartWalkOrder()
+    {
+        QChart chart;
+        auto *a = new QLineSeries;
+        a->append({{1, 1}, {1.05, 1}, {5, 5}});
+        auto *b = new QLineSeries;
+        b->append({{1.1, 1}, {0.98, 1.02}}); // unsorted
+        chart.addSeries(a);
+        chart.addSeries(b);
+        PointScan scan;
+        const Window w{1.02, 1.0, 0.2};
+        const auto last = scan.find(chart, w, Pick::Last);
+        QVERIFY(last.found && last.series == b && last.point == QPointF(0.98, 1.02));
+        const auto first = scan.find(chart, w, Pick::First);
+        QVERIFY(first.found && first.series == a && first.point == QPointF(1, 1));
+        chart.removeSeries(b);
+        delete b;
+        const auto again = scan.find(chart, w, Pick::Last);
+        QVERIFY(again.found && again.series == a && again.point == QPointF(1.05, 1));
+        QVERIFY(again.failure.isEmpty());
+    }
+
+    // The pointer's base points for every position of the anchor around a box at the origin.
+    void calloutPointer_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<QPointF>("anchor");
+        QTest::addColumn<QPointF>("p1");
+        QTest::addColumn<QPointF>("p2");
+        const QRectF b(0, 0, 100, 40); // W = 100, H = 40, centre (50, 20)
+        QTest::newRow("above left-of-centre") << b << QPointF(30, -10) << QPointF(10, 0) << QPointF(20, 0);
+        QTest::newRow("above right-of-centre") << b << QPointF(70, -10) << QPointF(80, 0) << QPointF(90, 0);
+        QTest::newRow("below left-of-centre") << b << QPointF(30, 60) << QPointF(10, 40) << QPointF(20, 40);
+        QTest::newRow("below right-of-centre") << b << QPointF(70, 60) << QPointF(80, 40) << QPointF(90, 40);
+        QTest::newRow("left above-centre") << b << QPointF(-10, 10) << QPointF(0, 10) << QPointF(0, 20);
+        QTest::newRow("left below-centre") << b << QPointF(-10, 30) << QPointF(0, 20) << QPointF(0, 30);
+        QTest::newRow("right above-centre") << b << QPointF(110, 10) << QPointF(100, 10) << QPointF(100, 20);
+        QTest::newRow("right below-centre") << b << QPointF(110, 30) << QPointF(100, 20) << QPointF(100, 30);
+        QTest::newRow("above-left vertical") << b << QPointF(-30, -20) << QPointF(0, 10) << QPointF(0, 20);
+        QTest::newRow("above-left horizontal") << b << QPointF(-10, -30) << QPointF(10, 0) << QPointF(20, 0);
+        QTest::newRow("above-right vertical") << b << QPointF(130, -20) << QPointF(100, 10) << QPointF(100, 20);
+        QTest::newRow("above-right horizontal") << b << QPointF(110, -30) << QPointF(80, 0) << QPointF(90, 0);
+        QTest::newRow("below-left vertical") << b << QPointF(-30, 60) << QPointF(0, 20) << QPointF(0, 30);
+        QTest::newRow("below-left horizontal") << b << QPointF(-10, 70) << QPointF(10, 40) << QPointF(20, 40);
+        QTest::newRow("below-right vertical") << b << QPointF(130, 60) << QPointF(100, 20) << QPointF(100, 30);
+        QTest::newRow("below-right horizontal") << b << QPointF(110, 70) << QPointF(80, 40) << QPointF(90, 40);
+        // Right after updateGeometry the anchor sits at (-10, 50).
+        QTest::newRow("placed, short box") << QRectF(0, 0, 100, 30) << QPointF(-10, 50) << QPointF(10, 30)
+                                           << QPointF(20, 30);
+        QTest::newRow("placed, tall box") << QRectF(0, 0, 100, 45) << QPointF(-10, 50) << QPointF(0, 25)
+                                          << QPointF(0, 35);
+        QTest::newRow("placed, tie") << b << QPointF(-10, 50) << QPointF(10, 40) << QPointF(20, 40);
+        QTest::newRow("centre line") << b << QPointF(50, 80) << QPointF(10, 40) << QPointF(20, 40);
+        QTest::newRow("past centre line") << b << QPointF(50.5, 80) << QPointF(80, 40) << QPointF(90, 40);
+    }
+    void calloutPointer()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(QPointF, anchor);
+        QFETCH(QPointF, p1);
+        QFETCH(QPointF, p2);
+        QPointF got1, got2;
+        QVERIFY(QCalloutMarker::pointerBase(box, anchor, &got1, &got2));
+        QCOMPARE(got1, p1);
+        QCOMPARE(got2, p2);
+    }
+
+    void calloutNoPointerInsideTheBox()
+    {
+        QPointF p1, p2;
+        const QRectF b(0, 0, 100, 40);
+        for (const QPointF &a : {QPointF(50, 20), QPointF(0, 0), QPointF(100, 40), QPointF(100, 10)})
+            QVERIFY(!QCalloutMarker::pointerBase(b, a, &p1, &p2));
+    }
+
+    // Markers without a chart log one status line per failing operation, never crash.
+    void markerWithoutChartLogs()
+    {
+        QPointClickedMarker marker;
+        marker.onMouseMoved(QPointF(1, 1));
+        QCOMPARE(captured.size(), 1);
+        QVERIFY(captured[0].startsWith(QStringLiteral("QPointClickedMarker.onMouseMoved(): ")));
+        QVERIFY(!marker.checkIfPointValid());
+        marker.onMouseMoved(static_cast<const QMouseEvent *>(nullptr));
+        QCOMPARE(captured.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestGlyphpins)
+#include "test_glyphpins.moc"
