@@ -1,24 +1,10 @@
 #include "charts/glyphpins/glyphpins.h"
 
-#include "common/output.h"
-#include "jotbook/jotbook.h"
-
 #include <QChart>
 #include <QGraphicsWidget>
 #include <QMouseEvent>
 
 namespace glyphpins {
-
-void updateLog(const QString &status)
-{
-    try {
-        Jotbook writer;
-        zentrix::printLine(status);
-        writer.addLog(status);
-    } catch (...) {
-        // A log line that cannot be written must not become a failure of its own.
-    }
-}
 
 QChart *chartOf(const QGraphicsItem *item, const char *attribute)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// What every overlay item of the chart shares: the module's log function, the guard that turns a failure into
-// one logged status line, the item type ids and the way an item reaches its chart.
+// What every overlay item of the chart shares: the guard that turns a failure into one logged status line (the
+// chart modules' updateLog), the item type ids, the markers' pen and the way an item reaches its chart.
 
+#include "charts/tracewire/updatelog.h"
 #include "common/status.h"
 
 #include <QColor>
@@ -14,15 +15,11 @@ class QMouseEvent;
 
 namespace glyphpins {
 
-// Writes `status` as one line to standard output, then appends it to the month's log file through a new
-// Jotbook. Never fails: a writer that cannot be created means nothing is printed either.
-void updateLog(const QString &status);
-
 // Runs `body`; a failure becomes "<where>(): <message>" handed to updateLog. True when `body` finished.
 template <class Body>
 bool logged(const char *where, Body &&body) noexcept
 {
-    return zentrix::guarded(where, &updateLog, std::forward<Body>(body));
+    return zentrix::guarded(where, &zentrix::updateLog, std::forward<Body>(body));
 }
 
 // Item types of the overlay classes, so that scene items can be told apart without RTTI.
