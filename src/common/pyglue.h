@@ -68,6 +68,9 @@ inline void raiseUnexpected(const char *what)
 
 // Wraps a C++ call in %MethodCode so that no C++ exception crosses into SIP-generated code:
 //     ZX_PY_CALL(sipRes = sipCpp->operation(a0);)
+// SIP declares sipIsErr only where the %MethodCode itself names it (a macro's text does not count), so a block
+// that holds nothing but this macro names it too, e.g. `sipIsErr = 0;` before the call. A module that %Imports
+// another zentrix module %Includes common.sip before its %Import lines.
 #define ZX_PY_CALL(...)                                                                                          \
     try {                                                                                                        \
         __VA_ARGS__                                                                                              \
