@@ -1,0 +1,162 @@
+#include "titlestrip/qtitlestrip.h"
+
+#include "common/hostcall.h"
+#include "common/output.h"
+#include "common/status.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr char exitIcon[] = "icon/icons8-close-32.png";
+constexpr char minimizeIcon[] = "icon/icons8-subtract-32.png";
+constexpr char maximizeIcon[] = "icon/icons8-maximize-window-32.png";
+
+const QString cornerStyle = QStringLiteral(
+    "QMenuBar {color: rgb(255, 255, 255);background-color: rgb(60,63,65);border: 0px solid;"
+    "border-color:rgb(50, 50, 50); }");
+const QString barStyle = QStringLiteral(
+    "QMenuBar {color: rgb(255, 255, 255);background-color: rgb(60,63,65);border: 0.5px solid;"
+    "border-color:rgb(50, 50, 50); }");
+
+QString iconPath(const char *iconFile)
+{
+    return QDir(QDir::currentPath()).filePath(QString::fromLatin1(iconFile));
+}
+
+void missingIcon(const char *where, const char *iconFile)
+{
+    zentrix::reportError(zentrix::statusLine(where, QStringLiteral("No such file: '%1'").arg(iconPath(iconFile))));
+}
+
+} // namespace
+
+QTitlestrip::QTitlestrip(QWidget *parent)
+    : QMenuBar(parent)
+{
+    zentrix::guarded("QTitlestrip.__init__", zentrix::reportError, [&] {
+        m_givenParent = parent;
+        oldPosition = QPointF(pos());
+        menuBarCorner = new QMenuBar(this);
+        // A global menu (appmenu) would take the bars out of the window.
+        setNativeMenuBar(false);
+        menuBarCorner->setNativeMenuBar(false);
+        buttonMenuBarExit = iconAction(exitIcon, "Exit");
+        buttonMenuBarMinimize = iconAction(minimizeIcon, "Minimize");
+        buttonMenuBarMaximize = iconAction(maximizeIcon, "Maximize");
+        initialize();
+        setupSignals();
+        isSideGrips = false;
+    });
+}
+
+QAction *QTitlestrip::iconAction(const char *iconFile, const char *text)
+{
+    const QString path = iconPath(iconFile);
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    return new QAction(QIcon(path), QString::fromLatin1(text), menuBarCorner);
+}
+
+void QTitlestrip::initialize()
+{
+    zentrix::guarded("QTitlestrip.initialize", zentrix::reportError, [&] {
+        // A missing icon leaves out its own action only; the rest of the bar is still set up.
+        const struct {
+            QAction *action;
+            const char *tip;
+            const char *iconFile;
+        } tips[] = {{buttonMenuBarExit, "Exit Application", exitIcon},
+                    {buttonMenuBarMinimize, "Minimize", minimizeIcon},
+                    {buttonMenuBarMaximize, "Maximize", maximizeIcon}};
+        for (const auto &t : tips) {
+            if (t.action)
+                t.action->setStatusTip(QString::fromLatin1(t.tip));
+            else
+                missingIcon("QTitlestrip.initialize", t.iconFile);
+        }
+        for (QAction *action : {buttonMenuBarMinimize, buttonMenuBarMaximize, buttonMenuBarExit}) {
+            if (action)
+                menuBarCorner->addAction(action);
+        }
+        setCornerWidget(menuBarCorner, Qt::TopRightCorner);
+        menuBarCorner->setStyleSheet(cornerStyle);
+        setStyleSheet(barStyle);
+    });
+}
+
+void QTitlestrip::setupSignals()
+{
+    zentrix::guarded("QTitlestrip.setupSignals", zentrix::reportError, [&] {
+        const struct {
+            const char *operation;
+            QAction *action;
+        } pairs[] = {{"applicationClose", buttonMenuBarExit},
+                     {"applicationMinimize", buttonMenuBarMinimize},
+                     {"applicationMaximize", buttonMenuBarMaximize}};
+        QWidget *window = parentWidget();
+        for (const auto &pair : pairs) {
+            if (!pair.action || !zentrix::hostCalls().has(window, pair.operation))
+                continue;
+            // The connection stays with this window, even if the bar moves to another parent later. A
+            // failing host operation is reported here rather than escaping into Qt.
+            const char *operation = pair.operation;
+            connect(pair.action, &QAction::triggered, window, [window, operation] {
+                zentrix::guarded("QTitlestrip.setupSignals", zentrix::reportError,
+                                 [&] { zentrix::hostCalls().call(window, operation); });
+            });
+        }
+    });
+}
+
+void QTitlestrip::mousePressEvent(QMouseEvent *event)
+{
+    zentrix::guarded("QTitlestrip.mousePressEvent", zentrix::reportError, [&] {
+        isMenuBarPressed = true;
+        if (event->buttons() == Qt::LeftButton)
+            oldPosition = event->globalPosition();
+        QMenuBar::mousePressEvent(event);
+    });
+}
+
+void QTitlestrip::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool dragging = oldPosition && !oldPosition->isNull() && event->buttons() == Qt::LeftButton;
+    if (!dragging) {
+        zentrix::guarded("QTitlestrip.mouseMoveEvent", zentrix::reportError,
+                         [&] { QMenuBar::mouseMoveEvent(event); });
+        return;
+    }
+    zentrix::guarded("QTitlestrip.mouseMoveEvent", zentrix::reportError, [&] {
+        QWidget *window = parentWidget();
+        if (!window)
+            throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'pos'"));
+        // Uses the bar's own place in the window: correct for a bar at the top left.
+        const QPointF delta = QPointF(window->pos()) + event->globalPosition() - *oldPosition;
+        QPointF target(x() + delta.x(), y() + delta.y());
+        if (isSideGrips)
+            target -= QPointF(1, 1);
+        window->move(target.toPoint());
+        oldPosition = event->globalPosition();
+        event->accept();
+    });
+}
+
+void QTitlestrip::mouseReleaseEvent(QMouseEvent *event)
+{
+    zentrix::guarded("QTitlestrip.mouseReleaseEvent", zentrix::reportError, [&] {
+        isMenuBarPressed = false;
+        oldPosition.reset();
+        QMenuBar::mouseReleaseEvent(event);
+    });
+}
+
+void QTitlestrip::mouseDoubleClickEvent(QMouseEvent *)
+{
+    zentrix::guarded("QTitlestrip.mouseDoubleClickEvent", zentrix::reportError,
+                     [&] { zentrix::hostCalls().call(parentWidget(), "applicationMaximize"); });
+}

@@ -1,0 +1,274 @@
+"""The frameless window's title bar: icon actions wired to the window's operations by name, dragging the window,
+the double click, and failures (missing icons, a raising host) reported as ERROR lines."""
+import pytest
+from PyQt6.QtCore import QEvent, QPoint, QPointF, Qt
+from PyQt6.QtGui import QImage, QMouseEvent
+from PyQt6.QtTest import QTest
+from PyQt6.QtWidgets import QApplication, QMenuBar, QWidget
+
+from zentrix.titlestrip import QTitlestrip
+
+LEFT, RIGHT, NONE = Qt.MouseButton.LeftButton, Qt.MouseButton.RightButton, Qt.MouseButton.NoButton
+ICONS = {"close": "icons8-close-32.png", "minimize": "icons8-subtract-32.png",
+         "maximize": "icons8-maximize-window-32.png"}
+CORNER_STYLE = ("QMenuBar {color: rgb(255, 255, 255);background-color: rgb(60,63,65);border: 0px solid;"
+                "border-color:rgb(50, 50, 50); }")
+BAR_STYLE = ("QMenuBar {color: rgb(255, 255, 255);background-color: rgb(60,63,65);border: 0.5px solid;"
+             "border-color:rgb(50, 50, 50); }")
+PREFIX = "ERROR: QTitlestrip."
+
+
+def make_icons(cwd, *names):
+    (cwd / "icon").mkdir(exist_ok=True)
+    for name in names:
+        image = QImage(32, 32, QImage.Format.Format_ARGB32)
+        image.fill(0xFF808080)
+        assert image.save(str(cwd / "icon" / ICONS[name]))
+
+
+OPERATIONS = ("applicationClose", "applicationMinimize", "applicationMaximize")
+
+
+class HostWindow(QWidget):
+    def __init__(self):
+        super().__init__()
+        self.calls = []
+
+
+def window_class(*operations, raising=()):
+    """A host window offering the named operations; each call is counted, some raise."""
+    def operation(name):
+        def call(self):
+            self.calls.append(name)
+            if name in raising:
+                raise ValueError(f"{name} failed")
+        return call
+
+    return type("Window", (HostWindow,), {name: operation(name) for name in operations})
+
+
+@pytest.fixture
+def window(qtbot):
+    def make(*operations, raising=()):
+        w = window_class(*operations, raising=raising)()
+        qtbot.addWidget(w)
+        w.resize(300, 200)
+        w.move(100, 50)
+        return w
+    return make
+
+
+def error_lines(capsys):
+    return [line for line in capsys.readouterr().out.splitlines() if line]
+
+
+def trigger_all(bar):
+    for name in ("buttonMenuBarExit", "buttonMenuBarMinimize", "buttonMenuBarMaximize"):
+        if hasattr(bar, name):
+            getattr(bar, name).trigger()
+
+
+def test_a_complete_bar_in_a_complete_window(tmp_cwd, window, capsys):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    win = window(*OPERATIONS)
+    bar = QTitlestrip(win)
+
+    corner = bar.menuBarCorner
+    assert isinstance(corner, QMenuBar) and corner.parent() is bar
+    assert bar.cornerWidget(Qt.Corner.TopRightCorner) is corner
+    assert [(a.text(), a.statusTip()) for a in corner.actions()] == [
+        ("Minimize", "Minimize"), ("Maximize", "Maximize"), ("Exit", "Exit Application")]
+    assert corner.actions() == [bar.buttonMenuBarMinimize, bar.buttonMenuBarMaximize, bar.buttonMenuBarExit]
+    assert all(a.parent() is corner and not a.icon().isNull() for a in corner.actions())
+    assert (corner.styleSheet(), bar.styleSheet()) == (CORNER_STYLE, BAR_STYLE)
+
+    assert bar.parent is win and bar.parentWidget() is win
+    with pytest.raises(TypeError):
+        bar.parent()  # the attribute shadows QObject.parent()
+    assert bar.oldPosition == QPointF(0, 0)
+    assert bar.isSideGrips is False
+    assert not hasattr(bar, "isMenuBarPressed")
+
+    bar.buttonMenuBarExit.trigger()
+    bar.buttonMenuBarMinimize.trigger()
+    bar.buttonMenuBarMaximize.trigger()
+    assert win.calls == ["applicationClose", "applicationMinimize", "applicationMaximize"]
+    assert error_lines(capsys) == []
+
+
+@pytest.mark.parametrize("present, operations, missing_lines, calls", [
+    # A missing icon leaves out its own action only: the rest is still set up and connected.
+    ((), OPERATIONS, 3, []),
+    (("close",), OPERATIONS, 2, ["applicationClose"]),
+    (("close", "maximize"), OPERATIONS, 1, ["applicationClose", "applicationMaximize"]),
+    (("close", "minimize", "maximize"), ("applicationMaximize",), 0, ["applicationMaximize"]),
+    (("close", "minimize", "maximize"), (), 0, []),
+])
+def test_actions_exist_for_present_icons_and_connect_to_the_operations_the_window_has(
+        tmp_cwd, window, capsys, present, operations, missing_lines, calls):
+    make_icons(tmp_cwd, *present)
+    win = window(*operations)
+    bar = QTitlestrip(win)
+
+    lines = error_lines(capsys)
+    assert len(lines) == missing_lines
+    assert all(line.startswith(PREFIX + "initialize(): ") for line in lines)
+    names = {"close": "buttonMenuBarExit", "minimize": "buttonMenuBarMinimize", "maximize": "buttonMenuBarMaximize"}
+    for icon, attribute in names.items():
+        assert hasattr(bar, attribute) == (icon in present)
+    texts = [a.text() for a in bar.menuBarCorner.actions()]
+    assert texts == [t for t, icon in (("Minimize", "minimize"), ("Maximize", "maximize"), ("Exit", "close"))
+                     if icon in present]
+    assert bar.cornerWidget() is bar.menuBarCorner
+    assert (bar.menuBarCorner.styleSheet(), bar.styleSheet()) == (CORNER_STYLE, BAR_STYLE)
+
+    trigger_all(bar)
+    assert win.calls == calls
+    assert error_lines(capsys) == []
+
+
+def test_connections_follow_setupSignals_calls(tmp_cwd, window):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    win = window("applicationClose")
+    bar = QTitlestrip(win)
+    type(win).applicationMinimize = lambda self: self.calls.append("applicationMinimize")
+    trigger_all(bar)
+    assert win.calls == ["applicationClose"]  # gained after construction: not connected
+
+    bar.setupSignals()
+    win.calls.clear()
+    trigger_all(bar)
+    assert win.calls == ["applicationClose", "applicationClose", "applicationMinimize"]
+
+
+def test_a_raising_host_operation_is_reported_and_the_host_goes_on(tmp_cwd, window, capsys):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    win = window(*OPERATIONS, raising=("applicationClose", "applicationMaximize"))
+    bar = QTitlestrip(win)
+
+    bar.buttonMenuBarExit.trigger()
+    bar.buttonMenuBarMinimize.trigger()
+    QTest.mouseDClick(bar, LEFT, Qt.KeyboardModifier.NoModifier, QPoint(150, 10))
+    assert win.calls == ["applicationClose", "applicationMinimize", "applicationMaximize"]
+    assert error_lines(capsys) == [
+        PREFIX + "setupSignals(): applicationClose failed",
+        PREFIX + "mouseDoubleClickEvent(): applicationMaximize failed",
+    ]
+
+
+def mouse(bar, kind, global_pos, button=LEFT, buttons=LEFT):
+    event = QMouseEvent(kind, QPointF(5, 5), QPointF(*global_pos), button, buttons, Qt.KeyboardModifier.NoModifier)
+    QApplication.sendEvent(bar, event)
+    return event
+
+
+def press(bar, at, button=LEFT, buttons=LEFT):
+    return mouse(bar, QEvent.Type.MouseButtonPress, at, button, buttons)
+
+
+def move(bar, to, buttons=LEFT):
+    return mouse(bar, QEvent.Type.MouseMove, to, NONE, buttons)
+
+
+def release(bar, at, button=LEFT, buttons=NONE):
+    return mouse(bar, QEvent.Type.MouseButtonRelease, at, button, buttons)
+
+
+@pytest.fixture
+def dragged(window):
+    win = window(*OPERATIONS)
+    bar = QTitlestrip(win)
+    return win, bar
+
+
+def test_a_left_drag_moves_the_window_by_the_pointers_travel(dragged):
+    win, bar = dragged
+    press(bar, (300, 60))
+    assert bar.isMenuBarPressed is True and bar.oldPosition == QPointF(300, 60)
+    assert move(bar, (310, 65)).isAccepted()
+    assert win.pos() == QPoint(110, 55) and bar.oldPosition == QPointF(310, 65)
+    move(bar, (312, 66))
+    assert win.pos() == QPoint(112, 56)
+    move(bar, (320.4, 70.6))
+    assert win.pos() == QPoint(120, 61)  # whole pixels
+    release(bar, (320, 70))
+    assert bar.isMenuBarPressed is False and bar.oldPosition is None
+    move(bar, (340, 80))
+    assert win.pos() == QPoint(120, 61)
+
+
+@pytest.mark.parametrize("bar_at, window_to", [((1, 1), (110, 55)), ((0, 0), (109, 54))])
+def test_side_grips_take_one_pixel_off_each_step(dragged, bar_at, window_to):
+    win, bar = dragged
+    bar.move(*bar_at)
+    bar.isSideGrips = True
+    press(bar, (300, 60))
+    move(bar, (310, 65))
+    assert win.pos() == QPoint(*window_to)
+
+
+@pytest.mark.parametrize("steps", [
+    [lambda bar: press(bar, (300, 60)), lambda bar: move(bar, (310, 65), NONE)],
+    [lambda bar: press(bar, (300, 60)), lambda bar: move(bar, (310, 65), RIGHT)],
+    [lambda bar: press(bar, (300, 60)), lambda bar: move(bar, (310, 65), LEFT | RIGHT)],
+    # A press with another button held records nothing.
+    [lambda bar: press(bar, (300, 60), RIGHT, LEFT | RIGHT), lambda bar: move(bar, (310, 65))],
+    # The origin counts as no position.
+    [lambda bar: press(bar, (0, 0)), lambda bar: move(bar, (10, 5))],
+    # Any release ends the drag, even with the left button still held.
+    [lambda bar: press(bar, (300, 60)), lambda bar: release(bar, (300, 60), RIGHT, LEFT),
+     lambda bar: move(bar, (310, 65))],
+], ids=["no button", "right button", "left and right", "press with another button held", "press at the origin",
+        "right release"])
+def test_moves_that_are_no_drag_step_leave_the_window(dragged, steps):
+    win, bar = dragged
+    for step in steps:
+        step(bar)
+    assert win.pos() == QPoint(100, 50)
+
+
+def test_a_double_click_asks_the_window_to_maximise_and_starts_no_drag(tmp_cwd, window, capsys):
+    win = window(*OPERATIONS)
+    bar = QTitlestrip(win)
+    win.show()
+    QTest.qWaitForWindowExposed(win)
+    QTest.mouseDClick(bar, LEFT, Qt.KeyboardModifier.NoModifier, QPoint(150, 10))
+    assert win.calls == ["applicationMaximize"]
+    # Holding the second press of the double click and moving does not drag.
+    move(bar, (400, 300))
+    assert win.pos() == QPoint(100, 50)
+    assert all(line.startswith(PREFIX + "initialize(): ") for line in error_lines(capsys))  # no icons here
+
+
+def test_without_a_window_operation_or_a_window_the_failures_are_printed(tmp_cwd, window, capsys):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    win = window()
+    bar = QTitlestrip(win)
+    mouse(bar, QEvent.Type.MouseButtonDblClick, (10, 10))
+    assert error_lines(capsys) == [PREFIX + "mouseDoubleClickEvent(): "
+                                   "'Window' object has no attribute 'applicationMaximize'"]
+
+    orphan = QTitlestrip()
+    assert error_lines(capsys) == []  # nothing to connect, nothing said
+    mouse(orphan, QEvent.Type.MouseButtonDblClick, (10, 10))
+    press(orphan, (300, 60))
+    step = move(orphan, (310, 65))
+    lines = error_lines(capsys)
+    assert [line.split("(): ")[0] for line in lines] == [PREFIX + "mouseDoubleClickEvent",
+                                                          PREFIX + "mouseMoveEvent"]
+    assert orphan.oldPosition == QPointF(300, 60)
+
+
+def test_a_bar_under_a_new_parent_drags_and_maximises_it_while_its_actions_stay_with_the_first(tmp_cwd, window):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    first, second = window(*OPERATIONS), window(*OPERATIONS)
+    second.move(200, 150)
+    bar = QTitlestrip(first)
+    bar.setParent(second)
+    press(bar, (300, 60))
+    move(bar, (310, 65))
+    mouse(bar, QEvent.Type.MouseButtonDblClick, (310, 65))
+    bar.buttonMenuBarExit.trigger()
+    assert second.pos() == QPoint(210, 155) and first.pos() == QPoint(100, 50)
+    assert second.calls == ["applicationMaximize"] and first.calls == ["applicationClose"]
+    assert bar.parent is first
