@@ -10,33 +10,13 @@
 #include <Python.h>
 
 #include "common/hostcall.h"
+#include "common/pylist.h" // takeErrorMessage()
 #include "common/status.h"
 
 #include <QObject>
 #include <QString>
 
 namespace zentrix::py {
-
-// str() of the pending Python exception, which is cleared. Call with the GIL held and an exception set.
-inline QString takeErrorMessage()
-{
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
-    PyErr_NormalizeException(&type, &value, &traceback);
-    QString message;
-    if (PyObject *text = value ? PyObject_Str(value) : nullptr) {
-        if (PyObject *utf8 = PyUnicode_AsUTF8String(text)) {
-            message = QString::fromUtf8(PyBytes_AsString(utf8));
-            Py_DECREF(utf8);
-        }
-        Py_DECREF(text);
-    }
-    PyErr_Clear(); // from a failing str() above
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
-    return message;
-}
 
 // Calls object.name() with no arguments. Throws Failure when the lookup or the call raises. GIL held.
 inline void callMethod(PyObject *object, const char *name)

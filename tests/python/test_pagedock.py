@@ -1,5 +1,6 @@
 """Detachable tabs: moving tabs, tearing them off by double click and by drag, and getting them back however
 their window closes."""
+import gc
 import json
 import os
 import subprocess
@@ -190,6 +191,29 @@ def test_attachTab_appends_a_current_tab(dock, icon, with_icon):
     assert texts(dock) == ["A", "B", "C", "D", "E"]
     assert dock.currentWidget() is page
     assert (not dock.tabIcon(4).isNull()) == with_icon
+
+
+def test_pages_handed_over_from_python_belong_to_their_new_holder(dock, main):
+    dock.attachTab(QLabel("E"), "E", QIcon())
+    window = QPagedockWidget.DetachedTab(QLabel("F"), main)
+    gc.collect()
+    assert dock.widget(4).text() == "E"
+    assert window.contentWidget.text() == "F"
+
+
+def test_a_subclass_override_of_a_slot_is_the_one_called(main):
+    class Dock(QPagedockWidget):
+        attached = []
+
+        def attachTab(self, contentWidget, name, icon):
+            self.attached.append(name)
+            super().attachTab(contentWidget, name, icon)
+
+    dock = Dock(main)
+    dock.addTab(QLabel("A"), "A")
+    dock.detachTab(0, QPoint(200, 100))
+    detached_windows(main)[0].close()
+    assert Dock.attached == ["A"] and dock.tabText(0) == "A"
 
 
 def test_two_windows_give_their_tabs_back_in_the_order_they_close(dock, main):
