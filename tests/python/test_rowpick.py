@@ -557,3 +557,20 @@ def test_clicked_view_host_operations(qtbot):
     assert v.getCurrentSelected() == ["a", "b"] and v.currentIndex().row() == 1
     v.setIndexAsSelected(0)
     assert v.getCurrentSelected() == ["b"]
+
+
+@pytest.mark.parametrize("cls", [QRowpick, QRowpickIndexEvent, QRowpickClickedEvent])
+def test_initialize_calls_the_views_own_set_selection_modes(qtbot, cls):
+    class AlwaysSingle(cls):
+        calls = []
+
+        def setSelectionModes(self, isSingle=False):
+            self.calls.append(isSingle)
+            super().setSelectionModes(True)
+
+    v = AlwaysSingle()  # the constructor's own initialize() runs before the subclass exists
+    qtbot.addWidget(v)
+    v.initialize()
+    expected = [] if cls is QRowpick else [False]  # the plain view sets multi selection itself
+    assert AlwaysSingle.calls == expected
+    assert v.selectionMode() == (Multi if cls is QRowpick else Single)
