@@ -702,3 +702,41 @@ def test_zoom_rectangle_fractions_and_failures(chart, capsys):
     assert line.startswith("QZoomScaleSelection.onMouseMoved(): ")
     z.initialize()
     assert z.pen().width() == 1
+
+
+# ------------------------------------------------------------------------------------ calls through the object
+
+def test_python_overrides_of_inner_steps_are_called(chart):
+    calls = []
+
+    class Callout(QCalloutMarker):
+        def updateGeometry(self):
+            calls.append("updateGeometry")
+
+    class Line(QLineMarker):
+        def updateLabelX(self, q_point):
+            calls.append(("updateLabelX", q_point.x()))
+
+    class Distance(QMarkerDistanceLine):
+        def sizeSetTextLabel(self, markerLine1PosX, markerLine2PosX):
+            calls.append(("sizeSetTextLabel", markerLine1PosX, markerLine2PosX))
+
+    class Track(QSeriesAttachedLine):
+        def updateTextLabels(self, line_series, line_pt, y):
+            calls.append(("updateTextLabels", line_series.name(), line_pt))
+
+    Callout(chart).setText("x")
+    Line(1, chart).moveMarker(mev(100, 0))
+    Distance(chart).sizeOnMove(100, 200)
+    add_series(chart, [(5, 5)], "five")
+    track = Track(chart)
+    track.toggle()
+    track.onMouseMoved(data_ev(5, 5))
+    assert calls == ["updateGeometry", ("updateLabelX", 100), ("sizeSetTextLabel", 100, 200),
+                     ("updateTextLabels", "five", QPointF(5, 5))]
+
+
+def test_line_marker_keeps_the_items_cursor_setter(chart):
+    line = QLineMarker(1, chart)
+    line.setCursor(Qt.CursorShape.SplitHCursor)
+    assert line.hasCursor() and line.cursor().shape() == Qt.CursorShape.SplitHCursor

@@ -98,7 +98,7 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
     auto take = [&](qsizetype s, qsizetype index) {
         result.found = true;
         result.series = walked[s];
-        result.point = points[s][index];
+        result.point = points.at(s).at(index); // const access: no copy of the shared points
     };
     if (pick == Pick::First) {
         for (qsizetype s = 0; s < walked.size(); ++s) {

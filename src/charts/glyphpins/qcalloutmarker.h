@@ -23,10 +23,10 @@ public:
     int type() const override { return Type; }
 
     // Stores the text, lays the box out around it and places the callout by its anchor.
-    void setText(const QString &text);
+    virtual void setText(const QString &text);
 
     // Places the callout 10 right of and 50 above the anchor's chart position.
-    void updateGeometry();
+    virtual void updateGeometry();
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget = nullptr) override;

@@ -18,7 +18,7 @@ public:
 
     int type() const override { return Type; }
 
-    void initialize();
+    virtual void initialize();
     void initializeOnChart(double x_pos, double y_pos);
 
     // Moves the line and its labels to the pointer's x (chart coordinates).
@@ -36,12 +36,12 @@ public:
     void resetMoveBool();
 
     void setHeight();
-    void setStyle();
+    virtual void setStyle();
     void setOn();
-    void setOff();
+    virtual void setOff();
     void toggle();
 
-    void updateLabelX(const QPointF &q_point);
+    virtual void updateLabelX(const QPointF &q_point);
 
     // The X label's last text; a null string until the first updateLabelX.
     QString getXReal() const;

@@ -18,15 +18,15 @@ public:
 
     int type() const override { return Type; }
 
-    void initialize();
-    void setStyle();
-    void setOn();
-    void setOff();
+    virtual void initialize();
+    virtual void setStyle();
+    virtual void setOn();
+    virtual void setOff();
     void toggle();
 
     // Lays the line between the measurement lines' x positions (chart coordinates) and places the label.
     void sizeOnMove(double markerLine1PosX, double markerLine2PosX);
-    void sizeSetTextLabel(double markerLine1PosX, double markerLine2PosX);
+    virtual void sizeSetTextLabel(double markerLine1PosX, double markerLine2PosX);
 
     void setTextLabel(const QString &text, const QString &rgb = QStringLiteral("255, 255, 255"));
 

@@ -29,8 +29,8 @@ public:
     // Selects the hovered point and shows the square at it; nothing when no point is hovered.
     void onMouseClicked();
 
-    void resetPointInfo();
-    bool checkIfPointValid() const;
+    virtual void resetPointInfo();
+    virtual bool checkIfPointValid() const;
     bool checkIfPointSelected() const;
 
     // "<series name>_x:<x>_y:<y>" while a point is hovered; no value otherwise.

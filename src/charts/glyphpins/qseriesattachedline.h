@@ -22,11 +22,11 @@ public:
 
     int type() const override { return Type; }
 
-    void initialize();
-    void setStyle();
-    void setLineColor(const QColor &color = QColor(94, 94, 94));
-    void setOn();
-    void setOff();
+    virtual void initialize();
+    virtual void setStyle();
+    virtual void setLineColor(const QColor &color = QColor(94, 94, 94));
+    virtual void setOn();
+    virtual void setOff();
     void toggle();
 
     // While on: moves the line to the first point (in chart order) within `precision` of the pointer.
@@ -34,7 +34,7 @@ public:
     void onMouseMoved(const QPointF &position);
 
     // Fills and places the information box and the value tag; `y` is the point's chart y.
-    void updateTextLabels(const QXYSeries *line_series, const QPointF &line_pt, double y);
+    virtual void updateTextLabels(const QXYSeries *line_series, const QPointF &line_pt, double y);
 
     QPointer<QRectText> dataInfoBox;
     QPointer<QRectText> textLabel;
