@@ -1,0 +1,70 @@
+#include "charts/plotwick/axisscale.h"
+
+#include "common/status.h"
+
+#include <cmath>
+
+namespace plotwick {
+
+namespace {
+
+// Python's int() and math.floor() refuse what has no whole value.
+void requireFinite(double value)
+{
+    if (std::isnan(value))
+        throw zentrix::Failure(QStringLiteral("cannot convert float NaN to integer"));
+    if (std::isinf(value))
+        throw zentrix::Failure(QStringLiteral("cannot convert float infinity to integer"));
+}
+
+double divide(double a, double b)
+{
+    if (b == 0)
+        throw zentrix::Failure(QStringLiteral("float division"));
+    return a / b;
+}
+
+} // namespace
+
+double tickInterval(double span, double count)
+{
+    if (span == 0)
+        return 1;
+    double interval;
+    if (span < 1) {
+        interval = divide(span, count);
+    } else {
+        const double ratio = divide(span, count);
+        requireFinite(ratio);
+        interval = std::trunc(ratio);
+    }
+    if (interval < 1) {
+        if (span > 7.5 && span <= 10)
+            interval = 1;
+        else if (span > 5 && span <= 7.5)
+            interval = 0.75;
+        else if (span > 2.5 && span <= 5)
+            interval = 0.5;
+        else if (span > 1.25 && span <= 2.5)
+            interval = 0.25;
+        else if (span > 0.5 && span <= 1.25)
+            interval = 0.1;
+        else if (span >= 0.3 && span <= 0.5)
+            interval = 0.05;
+        else
+            interval = divide(span, count);
+    }
+    return interval;
+}
+
+std::pair<double, double> autoScaleRange(double shownSpan, double lower, double upper)
+{
+    if (!(shownSpan > 3))
+        return {lower, upper};
+    requireFinite(lower);
+    const double low = std::floor(lower);
+    requireFinite(upper);
+    return {low, std::ceil(upper)};
+}
+
+} // namespace plotwick

@@ -1,0 +1,26 @@
+#pragma once
+// Bucket reduction of long data sets: a fixed number of buckets, each keeping its minimum and maximum.
+
+#include <QList>
+
+namespace plotwick {
+
+struct Reduced
+{
+    QList<double> x;
+    QList<double> y;
+};
+
+// Cuts `listY` into consecutive buckets of width len(listY) * ratio (fractional in general): bucket k holds the
+// samples from int(k * w) up to, not including, int((k + 1) * w); a bucket that begins on the last sample or
+// whose end reaches it runs to the end of the list. Each bucket keeps its first minimum and first maximum in
+// list order (one point when they are the same sample), or its maximum alone when `minAndMax` is false.
+//
+// The X of a kept sample is the host's own X value when `listX` holds at least as many values as `listY`;
+// otherwise it is the sample's position in its bucket plus k * w.
+//
+// Throws zentrix::Failure for a ratio that gives no usable bucket width (zero, negative, not finite, or below
+// one sample, which leaves the first bucket empty).
+Reduced downsample(const QList<double> &listX, const QList<double> &listY, double ratio, bool minAndMax);
+
+} // namespace plotwick

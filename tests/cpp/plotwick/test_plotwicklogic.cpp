@@ -1,0 +1,259 @@
+// The chart view's arithmetic and text rules, apart from any widget: downsampling, the tick policy and the
+// automatic scale, the paste readers and the callout texts.
+#include "charts/plotwick/axisscale.h"
+#include "charts/plotwick/callouttext.h"
+#include "charts/plotwick/downsample.h"
+#include "charts/plotwick/pastedtext.h"
+#include "common/status.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace plotwick;
+
+namespace {
+
+QList<double> ramp(int n)
+{
+    QList<double> v;
+    for (int i = 0; i < n; ++i)
+        v.append(i);
+    return v;
+}
+
+QString failureOf(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const zentrix::Failure &f) {
+        return f.message();
+    }
+    return QStringLiteral("<no failure>");
+}
+
+} // namespace
+
+class TestPlotwickLogic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rampOfOneThousandKeepsEachBucketsEnds()
+    {
+        const QList<double> y = ramp(1000);
+        const Reduced r = downsample({}, y, 0.01, true);
+        QCOMPARE(r.x.size(), 200);
+        QList<double> expected;
+        for (int k = 0; k < 100; ++k)
+            expected << 10 * k << 10 * k + 9;
+        QCOMPARE(r.x, expected);
+        QCOMPARE(r.y, expected);
+
+        const Reduced maxOnly = downsample({}, y, 0.01, false);
+        QCOMPARE(maxOnly.x.size(), 100);
+        QCOMPARE(maxOnly.x.first(), 9.0);
+        QCOMPARE(maxOnly.x.last(), 999.0);
+    }
+
+    void lastSampleGetsABucketOfItsOwn()
+    {
+        // w = 10.03: bucket 99 ends at int(1002.9999999999999) = 1002 = the last index and so runs to the
+        // end; bucket 100 starts on the last index and holds it alone.
+        QList<double> y = ramp(1003);
+        y[1002] = -5; // the last sample is bucket 99's minimum and bucket 100's only sample
+        const Reduced r = downsample({}, y, 0.01, true);
+        QCOMPARE(r.y.last(), -5.0);
+        QCOMPARE(r.x.last(), 1002.9999999999999);
+        QCOMPARE(r.y.at(r.y.size() - 2), -5.0); // bucket 99 keeps the same sample as its minimum
+        // 99 buckets of two points, bucket 99 (max 1001 before min 1002), bucket 100 (one point)
+        QCOMPARE(r.x.size(), 2 * 99 + 2 + 1);
+        QCOMPARE(r.y.at(r.y.size() - 3), 1001.0);
+    }
+
+    void bucketRules()
+    {
+        // constant bucket: one point, the first sample
+        QList<double> y(1000, 4.0);
+        Reduced r = downsample({}, y, 0.01, true);
+        QCOMPARE(r.x.size(), 100);
+        QCOMPARE(r.x.at(3), 30.0);
+
+        // maximum before minimum: the maximum comes first; first occurrences win
+        y = ramp(1000);
+        y[12] = 50;
+        y[13] = 50;
+        y[15] = -1;
+        y[16] = -1;
+        r = downsample({}, y, 0.01, true);
+        QCOMPARE(r.y.mid(2, 2), (QList<double>{50, -1}));
+        QCOMPARE(r.x.mid(2, 2), (QList<double>{12, 15}));
+    }
+
+    void hostXValuesAreKeptWhenTheXListIsLongEnough()
+    {
+        const QList<double> y = ramp(1003);
+        QList<double> x;
+        for (int i = 0; i < 1003; ++i)
+            x.append(1.7e9 + 0.5 * i);
+        Reduced r = downsample(x, y, 0.01, true);
+        QCOMPARE(r.x.first(), 1.7e9);
+        QCOMPARE(r.x.last(), 1.7e9 + 0.5 * 1002);
+        QCOMPARE(r.y.last(), 1002.0);
+
+        // a shorter X list falls back to the positions
+        x.removeLast();
+        r = downsample(x, y, 0.01, true);
+        QCOMPARE(r.x.last(), 1002.9999999999999);
+    }
+
+    void nanInABucketBehavesLikePythonsMinAndMax()
+    {
+        QList<double> y = ramp(1000);
+        y[0] = std::nan(""); // a leading NaN is both the minimum and the maximum of its bucket
+        y[25] = std::nan(""); // a later NaN never replaces
+        const Reduced r = downsample({}, y, 0.01, true);
+        QVERIFY(std::isnan(r.y.at(0)));
+        QCOMPARE(r.x.at(0), 0.0);
+        QCOMPARE(r.y.at(1), 10.0); // bucket 1 starts right after the one-point bucket 0
+        QCOMPARE(r.y.mid(3, 2), (QList<double>{20, 29}));
+    }
+
+    void unusableRatiosFail_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below one sample") << 0.0005 << "min() arg is an empty sequence";
+        QTest::newRow("zero") << 0.0 << "the downsampling ratio must give a positive bucket width, not 0.0";
+        QTest::newRow("negative") << -0.01 << "the downsampling ratio must give a positive bucket width, not -10.0";
+        QTest::newRow("nan") << std::nan("") << "the downsampling ratio must give a positive bucket width, not nan";
+        QTest::newRow("inf") << std::numeric_limits<double>::infinity()
+                             << "the downsampling ratio must give a positive bucket width, not inf";
+    }
+    void unusableRatiosFail()
+    {
+        QFETCH(double, ratio);
+        QFETCH(QString, message);
+        QCOMPARE(failureOf([&] { downsample({}, ramp(1000), ratio, true); }), message);
+    }
+
+    void singleSampleWithAWholeWidth()
+    {
+        const Reduced r = downsample({}, {7.0}, 1.0, true);
+        QCOMPARE(r.y, (QList<double>{7.0}));
+        QCOMPARE(r.x, (QList<double>{0.0}));
+    }
+
+    void tickIntervalTable_data()
+    {
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<double>("interval");
+        const double rows[][3] = {
+            {20, 10, 2},     {15, 10, 1},     {10, 10, 1},     {10, 20, 1},     {8, 10, 1},
+            {7.5, 10, 0.75}, {1.3, 10, 0.25}, {1.25, 10, 0.1}, {1, 10, 0.1},    {0.6, 10, 0.1},
+            {0.5, 10, 0.05}, {0.3, 10, 0.05}, {0.29, 10, 0.029}, {12, 20, 0.6}, {50, 100, 0.5},
+            {0, 10, 1},      {0, 0, 1},       {1.7e9, 10, 1.7e8}, {9, 10, 1},   {7, 10, 0.75},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("span %1 count %2").arg(r[0]).arg(r[1])))
+                << r[0] << r[1] << r[2];
+    }
+    void tickIntervalTable()
+    {
+        QFETCH(double, span);
+        QFETCH(double, count);
+        QFETCH(double, interval);
+        QCOMPARE(tickInterval(span, count), interval);
+    }
+
+    void tickIntervalFailures()
+    {
+        QCOMPARE(failureOf([] { tickInterval(5, 0); }), QStringLiteral("float division"));
+        QCOMPARE(failureOf([] { tickInterval(0.5, 0); }), QStringLiteral("float division"));
+        QCOMPARE(failureOf([] { tickInterval(std::numeric_limits<double>::infinity(), 10); }),
+                 QStringLiteral("cannot convert float infinity to integer"));
+    }
+
+    void autoScaleRounding()
+    {
+        using P = std::pair<double, double>;
+        QCOMPARE(autoScaleRange(3, 0.2, 0.8), (P{0.2, 0.8}));          // a span of exactly 3 keeps the bounds
+        QCOMPARE(autoScaleRange(3.0001, 0.2, 0.8), (P{0, 1}));
+        QCOMPARE(autoScaleRange(10, -0.5, 2.2), (P{-1, 3}));
+        QCOMPARE(autoScaleRange(10, 2, 9), (P{2, 9}));
+        QCOMPARE(autoScaleRange(1, std::nan(""), 1).second, 1.0);     // kept as it is, Qt refuses it
+        QCOMPARE(failureOf([] { autoScaleRange(10, std::nan(""), 1); }),
+                 QStringLiteral("cannot convert float NaN to integer"));
+        QCOMPARE(failureOf([] { autoScaleRange(10, 0, std::numeric_limits<double>::infinity()); }),
+                 QStringLiteral("cannot convert float infinity to integer"));
+    }
+
+    void pasteReaderChoice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<QString>("separator");
+        const int perLine = int(PasteReader::PerLine), single = int(PasteReader::Single),
+                  unusable = int(PasteReader::Unusable);
+        QTest::newRow("rows with tabs") << "1\t2\n3\t4\n" << perLine << "\t";
+        QTest::newRow("tab wins over comma") << "1,5\t2\n3\t4" << perLine << "\t";
+        QTest::newRow("rows with commas") << "1,2\n3,4" << perLine << ",";
+        QTest::newRow("column") << "1\n0\n2" << single << "\n";
+        QTest::newRow("one line of commas") << "1,2,3" << single << ",";
+        QTest::newRow("one number") << "42" << unusable << "";
+        QTest::newRow("tab without line break") << "1\t2" << unusable << "";
+        QTest::newRow("empty") << "" << unusable << "";
+    }
+    void pasteReaderChoice()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, reader);
+        QFETCH(QString, separator);
+        const PasteChoice c = choosePasteReader(text);
+        QCOMPARE(int(c.reader), reader);
+        QCOMPARE(c.separator, separator);
+    }
+
+    void pastedLinesKeepBlankLinesAndDropEmptyOnes()
+    {
+        const QList<QStringList> lines = pastedLines(QStringLiteral("a\tb\r\n\n1\t2\r\n \n\r\n3"), "\t");
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.at(0), (QStringList{"a", "b\r"}));
+        QCOMPARE(lines.at(2), (QStringList{" "}));
+        QCOMPARE(lines.at(3), (QStringList{"\r"}));
+        QCOMPARE(failureOf([] { pastedLines("1\n2", ""); }), QStringLiteral("empty separator"));
+        QCOMPARE(failureOf([] { pastedCells("1\n2", ""); }), QStringLiteral("empty separator"));
+    }
+
+    void pastedNumbersCountZeroAndSkipWords()
+    {
+        const PastedSeries s = pastedNumbers({"1", "0", "", "word", " 2.5\r", "-0", "1,5", "nan", "1e3"});
+        QCOMPARE(s.x, (QList<double>{0, 1, 2, 3, 4, 5}));
+        QCOMPARE(s.y.mid(0, 4), (QList<double>{1, 0, 2.5, -0.0}));
+        QVERIFY(std::signbit(s.y.at(3)));
+        QVERIFY(std::isnan(s.y.at(4)));
+        QCOMPARE(s.y.at(5), 1000.0);
+        QVERIFY(!isFloat(QStringLiteral("1,000")).has_value());
+        QVERIFY(!isFloat(QStringLiteral("1\t2")).has_value());
+        QVERIFY(!isFloat(QStringLiteral("  ")).has_value());
+        QCOMPARE(*isFloat(QStringLiteral(" 2.5 ")), 2.5);
+        QVERIFY(std::isinf(*isFloat(QStringLiteral("-Infinity"))));
+    }
+
+    void calloutTexts()
+    {
+        QCOMPARE(calloutExtremeText(false, "test line", {6, 2}), QStringLiteral("Y Min of: test line\nX: 6.0\nY: 2.0 "));
+        QCOMPARE(calloutExtremeText(true, "s", {3, 1e-05}), QStringLiteral("Y Max of: s\nX: 3.0\nY: 1e-05 "));
+        QCOMPARE(calloutAverageText("test line", 5.1), QStringLiteral("Y Avg of: test line\nAvg: 5.1"));
+        QCOMPARE(averageY({{0, 1}, {1, 2}}), 1.5);
+        QCOMPARE(calloutAverageText("s", averageY({{0, 2}, {1, 4}})), QStringLiteral("Y Avg of: s\nAvg: 3.0"));
+        const QList<QPointF> testLine{{1, 2}, {2, 4}, {3, 9}, {4, 8}, {5, 7}, {6, 2}, {7, 4}, {8, 3}, {9, 5}, {10, 7}};
+        QCOMPARE(calloutAverageText("t", averageY(testLine)), QStringLiteral("Y Avg of: t\nAvg: 5.1"));
+        QCOMPARE(failureOf([] { averageY({}); }), QStringLiteral("float division by zero"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPlotwickLogic)
+#include "test_plotwicklogic.moc"
