@@ -7,7 +7,7 @@
 
 namespace plotwick {
 
-Reduced downsample(const QList<double> &listX, const QList<double> &listY, double ratio, bool minAndMax)
+KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax)
 {
     const qsizetype n = listY.size();
     const double w = double(n) * ratio;
@@ -19,14 +19,19 @@ Reduced downsample(const QList<double> &listX, const QList<double> &listY, doubl
     if (w < 1)
         throw zentrix::Failure(QStringLiteral("min() arg is an empty sequence"));
 
-    const bool hostX = listX.size() >= n;
     const double *y = listY.constData();
     const qsizetype last = n - 1;
 
-    Reduced out;
+    KeptSamples kept;
     const qsizetype buckets = qsizetype(std::ceil(double(n) / w)) + 2;
-    out.x.reserve(2 * buckets);
-    out.y.reserve(2 * buckets);
+    kept.index.reserve(2 * buckets);
+    kept.position.reserve(2 * buckets);
+    kept.y.reserve(2 * buckets);
+    const auto keep = [&](qsizetype start, qsizetype i, double offset) {
+        kept.index.append(start + i);
+        kept.position.append(double(i) + offset);
+        kept.y.append(y[start + i]);
+    };
 
     for (qsizetype k = 0;; ++k) {
         const double offset = double(k) * w;
@@ -53,25 +58,32 @@ Reduced downsample(const QList<double> &listX, const QList<double> &listY, doubl
             }
         }
 
-        const double xLo = hostX ? listX[start + iLo] : double(iLo) + offset;
-        const double xHi = hostX ? listX[start + iHi] : double(iHi) + offset;
         if (!minAndMax) {
-            out.x.append(xHi);
-            out.y.append(hi);
+            keep(start, iHi, offset);
         } else if (iLo == iHi) {
-            out.x.append(xLo);
-            out.y.append(lo);
+            keep(start, iLo, offset);
         } else if (iLo < iHi) {
-            out.x.append(xLo);
-            out.y.append(lo);
-            out.x.append(xHi);
-            out.y.append(hi);
+            keep(start, iLo, offset);
+            keep(start, iHi, offset);
         } else {
-            out.x.append(xHi);
-            out.y.append(hi);
-            out.x.append(xLo);
-            out.y.append(lo);
+            keep(start, iHi, offset);
+            keep(start, iLo, offset);
         }
+    }
+    return kept;
+}
+
+Reduced downsample(const QList<double> &listX, const QList<double> &listY, double ratio, bool minAndMax)
+{
+    const KeptSamples kept = keptSamples(listY, ratio, minAndMax);
+    Reduced out;
+    out.y = kept.y;
+    if (listX.size() >= listY.size()) {
+        out.x.reserve(kept.index.size());
+        for (qsizetype i : kept.index)
+            out.x.append(listX.at(i));
+    } else {
+        out.x = kept.position;
     }
     return out;
 }

@@ -11,6 +11,15 @@ struct Reduced
     QList<double> y;
 };
 
+// The samples that the buckets keep, in order: their index in the Y list, their value, and the position that
+// stands in for X when the host's X list is too short (the index in the bucket plus k * w).
+struct KeptSamples
+{
+    QList<qsizetype> index;
+    QList<double> position;
+    QList<double> y;
+};
+
 // Cuts `listY` into consecutive buckets of width len(listY) * ratio (fractional in general): bucket k holds the
 // samples from int(k * w) up to, not including, int((k + 1) * w); a bucket that begins on the last sample or
 // whose end reaches it runs to the end of the list. Each bucket keeps its first minimum and first maximum in
@@ -22,5 +31,9 @@ struct Reduced
 // Throws zentrix::Failure for a ratio that gives no usable bucket width (zero, negative, not finite, or below
 // one sample, which leaves the first bucket empty).
 Reduced downsample(const QList<double> &listX, const QList<double> &listY, double ratio, bool minAndMax);
+
+// The bucket rules of downsample() alone, without the X values: a caller can then read only the X values of the
+// kept samples.
+KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax);
 
 } // namespace plotwick

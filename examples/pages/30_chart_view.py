@@ -1,0 +1,37 @@
+"""The chart view: a long noisy signal (downsampled to bucket minima and maxima), a second series on the
+right axis, a dashed limit line and a callout on the signal's peak."""
+import math
+import random
+
+from PyQt6.QtCore import QPointF, QTimer
+
+from zentrix.charts.plotwick import QPlotwick
+
+TITLE = "Chart view (QPlotwick)"
+COLUMNS = 2
+
+
+def build():
+    view = QPlotwick()
+    view.initialize("Sensor run", "time [s]", "signal [V]")
+    view.setMinimumHeight(380)
+    view.clearChart()
+
+    rng = random.Random(7)
+    n = 50_000  # above the downsampling threshold: about 200 points reach the chart
+    xs = [i * 0.001 for i in range(n)]
+    ys = [math.sin(x * 0.6) * 3 + rng.gauss(0, 0.15) for x in xs]
+    view.plotXY(xs, ys, "signal", isPointsOn=False)
+
+    temps = [20 + 5 * math.tanh((x - 25) / 8) for x in xs[::500]]
+    view.plotXY(xs[::500], temps, "temperature (right)", isAxisYRight=True, isPointsOn=False, widthSeries=3)
+
+    view.plotLimitLine([0, xs[-1]], [3.5, 3.5], "Limit high")
+    peak = max(range(n), key=ys.__getitem__)
+    # The automatic scale frames every series on the left axis; this host frames the two axes itself.
+    view.axisY.setRange(-5, 5)
+    view.axisYRight.setRange(10, 30)
+    view.insertCalloutMarker(QPointF(xs[peak], ys[peak]), f"peak\n{ys[peak]:.2f} V")
+    # Callouts follow their anchors when asked: once the view is laid out, put it next to its point.
+    QTimer.singleShot(0, view.updateCalloutMarkersGeometry)
+    return view
