@@ -10,7 +10,7 @@ import sys
 import time
 
 from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
-from PyQt6.QtCore import QPointF, Qt
+from PyQt6.QtCore import QEvent, QPointF, Qt
 from PyQt6.QtWidgets import QApplication
 
 from zentrix.charts.plotwick import QPlotwick
@@ -32,9 +32,9 @@ def settle(widget):
 
 
 def paint(widget):
-    app.processEvents()
+    """Lays out what is pending and paints once."""
+    app.sendPostedEvents(None, QEvent.Type.LayoutRequest)
     widget.repaint()
-    app.processEvents()
 
 
 def measure(make, run, runs=RUNS):

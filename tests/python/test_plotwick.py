@@ -655,3 +655,18 @@ def test_isFloat():
 def test_paste_readers_with_an_empty_separator(view, capsys):
     view.plotPastedDataSingle("1,2", "")
     assert lines(capsys) == ["QPlotwick.plotPastedDataSingle(): empty separator"]
+
+
+def test_points_pair_up_with_the_held_lists(view):
+    v = view
+    v.plotXY([1, 2, 3, 4], [5, 6], "longer x")
+    s = v.getSeries()[-1]
+    assert pts(s) == [(1, 5), (2, 6)] and list(s.listX) == [1, 2] and list(s.listY) == [5, 6]
+    v.plotXY([1], [5, 6], "shorter x")
+    assert v.getSeries()[-1].points() == []
+    xs = [float(i) for i in range(30000)]
+    v.plotXY(xs, [x % 17 for x in xs], "long", isDownSample=False)
+    s = v.getSeries()[-1]
+    assert len(s.points()) == 30000 and s.points()[29999] == QPointF(29999, 29999 % 17)
+    assert (s.minX, s.maxX, s.minY, s.maxY) == (0, 29999, 0, 16)
+    assert axis_range(v.axisX) == (0, 29999)

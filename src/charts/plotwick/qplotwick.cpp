@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFont>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
@@ -73,36 +74,6 @@ void applyNiceNumbers(QValueAxis *axis)
         axis->applyNiceNumbers();
 }
 
-// Holds a long series' points while the chart around it changes; puts them back when it goes.
-class ParkedPoints
-{
-public:
-    static constexpr qsizetype minimumPoints = 20000;
-
-    explicit ParkedPoints(QXYSeries *series)
-        : m_series(series)
-    {
-    }
-    ~ParkedPoints()
-    {
-        if (m_parked && m_series)
-            m_series->replace(m_points);
-    }
-    void park()
-    {
-        if (!m_series->chart() || m_series->count() < minimumPoints)
-            return;
-        m_points = m_series->points();
-        m_series->clear();
-        m_parked = true;
-    }
-
-private:
-    QPointer<QXYSeries> m_series;
-    QList<QPointF> m_points;
-    bool m_parked = false;
-};
-
 // The data set with every X value read from the host's list (a data set read eagerly comes back as it is).
 QPlotwick::PlotData withHostX(const QPlotwick::PlotData &data)
 {
@@ -124,6 +95,74 @@ QPlotwick::PlotData withHostX(const QPlotwick::PlotData &data)
     }
     return out;
 }
+
+// A plotted series that takes its points only at the end of plotting. Qt works out a series' whole geometry
+// again whenever the series is added, an axis attached, a range changed or (with points drawn) the pen
+// changed while the series holds points; a long series would pay that many times over. Until its points are
+// in, the series answers the automatic scale from the lists it holds, which are the points to come. The class
+// stays QTracewire to Qt and to Python.
+class PlottedSeries final : public QTracewire
+{
+public:
+    using QTracewire::QTracewire;
+
+    void appendLists() override
+    {
+        // The series appends nothing when X is shorter than Y; that case is left to it.
+        if (listY.isEmpty() || listX.size() < listY.size()) {
+            QTracewire::appendLists();
+            return;
+        }
+        m_deferred = true;
+    }
+
+    void updateListXY() override
+    {
+        if (!m_deferred) {
+            QTracewire::updateListXY();
+            return;
+        }
+        // The lists as they would be read back from the points: one X per Y value, in point order.
+        if (listX.size() > listY.size())
+            listX.resize(listY.size());
+        setMinMax();
+    }
+
+    void appendDeferred()
+    {
+        if (m_deferred) {
+            m_deferred = false;
+            QTracewire::appendLists();
+        }
+    }
+
+private:
+    bool m_deferred = false;
+};
+
+// Puts a plotted series' points in when plotting ends, whichever way it ends.
+class AppendAtEnd
+{
+public:
+    explicit AppendAtEnd(PlottedSeries *series)
+        : m_series(series)
+    {
+    }
+    ~AppendAtEnd()
+    {
+        if (!m_series)
+            return;
+        // The chart lays itself out anew for the new legend entry and the new axis ranges; done before the
+        // points are in, that costs nothing.
+        if (QChart *chart = m_series->chart())
+            if (QGraphicsLayout *layout = chart->layout())
+                layout->activate();
+        m_series->appendDeferred();
+    }
+
+private:
+    QPointer<PlottedSeries> m_series;
+};
 
 QString seriesClassName(const QAbstractSeries *series)
 {
@@ -553,7 +592,7 @@ void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const 
             lists = std::move(*reduced);
         }
 
-        auto *series = new QTracewire(this, isOpenGL, isPointsOn);
+        auto *series = new PlottedSeries(this, isOpenGL, isPointsOn);
         watchLifetime(series);
         series->groupedParameters = groupedParameters;
         series->axisX = axisXTag;
@@ -564,11 +603,7 @@ void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const 
             series->refuseTextLists(series_title);
         else
             series->plotXY(lists.x, lists.y, series_title, isAxisYRight);
-
-        // Qt works out a series' whole geometry again on every range change (and, with points drawn, on every
-        // pen change) while the series holds its points: a long series is parked empty while the axes and the
-        // pen are set, and gets its points back in one go, also when a step below fails.
-        ParkedPoints parked(series);
+        AppendAtEnd appendAtEnd(series);
 
         if (isScale) {
             if (lists.text == PlotData::Text::InX)
@@ -584,7 +619,6 @@ void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const 
         } else {
             setAutoScale();
         }
-        parked.park();
         autoScale();
 
         series->setWidth(widthSeries);
