@@ -418,6 +418,21 @@ def test_downsampling_thresholds_and_buckets(view):
     assert len(v.getSeries()[-1].points()) == 1000
 
 
+def test_downsampling_reads_any_sequence(view, capsys):
+    v = view
+    ys = tuple(float(i % 50) for i in range(2000))
+    v.plotXY(range(2000), ys, "tuple and range")
+    v.plotXY((x for x in range(2000)), iter(ys), "iterators")
+    assert pts(v.getSeries()[-1]) == pts(v.getSeries()[-2])
+    assert len(v.getSeries()[-1].points()) == 200 and pts(v.getSeries()[-1])[:3] == [(0, 0), (19, 19), (20, 20)]
+    assert capsys.readouterr().out == ""
+    v.plotXY(list(range(2000)), [1.0] * 1999 + [object()], "bad item")
+    assert [l.split(": ")[0] for l in lines(capsys)] == ["QPlotwick.downsampleList()", "QPlotwick.plotXY()"]
+    v.plotXY(["t"] * 2000, [1.0] * 2000, "text x")
+    assert lines(capsys) == ["X and Y axis list contains string item which cannot be plotted on chart."]
+    assert names(v) == ["test line", "tuple and range", "iterators"]
+
+
 def test_downsampleList(view, capsys):
     v = view
     xs, ys = [1, 2], [3, 4]

@@ -7,9 +7,13 @@
 
 namespace plotwick {
 
-KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax)
+namespace {
+
+// The bucket rules over `n` values; `bucketAt(start, end)` gives the values of one bucket, valid until the next
+// call.
+template <class BucketAt>
+KeptSamples keep(qsizetype n, double ratio, bool minAndMax, BucketAt bucketAt)
 {
-    const qsizetype n = listY.size();
     const double w = double(n) * ratio;
     // A width that is not a positive number would never reach the end of the list.
     if (!std::isfinite(w) || w <= 0)
@@ -19,7 +23,6 @@ KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax
     if (w < 1)
         throw zentrix::Failure(QStringLiteral("min() arg is an empty sequence"));
 
-    const double *y = listY.constData();
     const qsizetype last = n - 1;
 
     KeptSamples kept;
@@ -27,10 +30,11 @@ KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax
     kept.index.reserve(2 * buckets);
     kept.position.reserve(2 * buckets);
     kept.y.reserve(2 * buckets);
-    const auto keep = [&](qsizetype start, qsizetype i, double offset) {
+    const double *y = nullptr; // the current bucket's values
+    const auto keepSample = [&](qsizetype start, qsizetype i, double offset) {
         kept.index.append(start + i);
         kept.position.append(double(i) + offset);
-        kept.y.append(y[start + i]);
+        kept.y.append(y[i]);
     };
 
     for (qsizetype k = 0;; ++k) {
@@ -44,33 +48,52 @@ KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax
 
         // One pass for both extremes; only a strictly smaller or larger value replaces, so the first
         // occurrence wins and a leading NaN stays, as Python's min() and max() have it.
+        y = bucketAt(start, end);
         qsizetype iLo = 0, iHi = 0;
-        double lo = y[start], hi = y[start];
-        for (qsizetype i = start + 1; i < end; ++i) {
+        double lo = y[0], hi = y[0];
+        for (qsizetype i = 1; i < end - start; ++i) {
             const double v = y[i];
             if (v < lo) {
                 lo = v;
-                iLo = i - start;
+                iLo = i;
             }
             if (v > hi) {
                 hi = v;
-                iHi = i - start;
+                iHi = i;
             }
         }
 
         if (!minAndMax) {
-            keep(start, iHi, offset);
+            keepSample(start, iHi, offset);
         } else if (iLo == iHi) {
-            keep(start, iLo, offset);
+            keepSample(start, iLo, offset);
         } else if (iLo < iHi) {
-            keep(start, iLo, offset);
-            keep(start, iHi, offset);
+            keepSample(start, iLo, offset);
+            keepSample(start, iHi, offset);
         } else {
-            keep(start, iHi, offset);
-            keep(start, iLo, offset);
+            keepSample(start, iHi, offset);
+            keepSample(start, iLo, offset);
         }
     }
     return kept;
+}
+
+} // namespace
+
+KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax)
+{
+    const double *values = listY.constData();
+    return keep(listY.size(), ratio, minAndMax, [values](qsizetype start, qsizetype) { return values + start; });
+}
+
+KeptSamples keptSamples(qsizetype n, const ReadY &readY, double ratio, bool minAndMax)
+{
+    QList<double> bucket;
+    return keep(n, ratio, minAndMax, [&](qsizetype start, qsizetype end) {
+        bucket.resize(end - start);
+        readY(start, end - start, bucket.data());
+        return bucket.constData();
+    });
 }
 
 Reduced downsample(const QList<double> &listX, const QList<double> &listY, double ratio, bool minAndMax)

@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace plotwick {
 
 struct Reduced
@@ -35,5 +37,11 @@ Reduced downsample(const QList<double> &listX, const QList<double> &listY, doubl
 // The bucket rules of downsample() alone, without the X values: a caller can then read only the X values of the
 // kept samples.
 KeptSamples keptSamples(const QList<double> &listY, double ratio, bool minAndMax);
+
+// Reads `count` Y values from index `start` into `out`; throws zentrix::Failure for a value it cannot read.
+using ReadY = std::function<void(qsizetype start, qsizetype count, double *out)>;
+
+// The same for `n` Y values read bucket by bucket, so that a long list is never held as a whole.
+KeptSamples keptSamples(qsizetype n, const ReadY &readY, double ratio, bool minAndMax);
 
 } // namespace plotwick

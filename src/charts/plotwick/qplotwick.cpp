@@ -74,23 +74,43 @@ void applyNiceNumbers(QValueAxis *axis)
         axis->applyNiceNumbers();
 }
 
-// The data set with every X value read from the host's list (a data set read eagerly comes back as it is).
-QPlotwick::PlotData withHostX(const QPlotwick::PlotData &data)
+const QString badItem = QStringLiteral("float() argument must be a string or a real number");
+
+// The data set with every value read from the host's lists (a data set read eagerly comes back as it is).
+QPlotwick::PlotData materialised(const QPlotwick::PlotData &data)
 {
-    if (!data.hostX)
+    using Item = QPlotwick::PlotData::Item;
+    using Text = QPlotwick::PlotData::Text;
+    if (!data.hostX && !data.hostY)
         return data;
-    QPlotwick::PlotData out(QList<double>(data.hostXLength), data.y);
+    QPlotwick::PlotData out(data.x, data.y);
     out.text = data.text;
     out.textLengthY = data.textLengthY;
-    for (qsizetype i = 0; i < data.hostXLength && out.text == QPlotwick::PlotData::Text::None; ++i) {
-        switch (data.hostX(i, out.x[i])) {
-        case QPlotwick::PlotData::Item::Number:
+    if (data.hostY) {
+        out.y.resize(data.hostYLength);
+        switch (data.hostY(0, data.hostYLength, out.y.data())) {
+        case Item::Number:
             break;
-        case QPlotwick::PlotData::Item::Text:
-            out.text = QPlotwick::PlotData::Text::InX;
+        case Item::Text:
+            out.text = Text::InY;
+            out.textLengthY = data.hostYLength;
             break;
-        case QPlotwick::PlotData::Item::Bad:
-            throw Failure(QStringLiteral("float() argument must be a string or a real number"));
+        case Item::Bad:
+            throw Failure(badItem);
+        }
+    }
+    if (data.hostX && out.text == Text::None) {
+        out.x.resize(data.hostXLength);
+        for (qsizetype i = 0; i < data.hostXLength && out.text == Text::None; ++i) {
+            switch (data.hostX(i, out.x[i])) {
+            case Item::Number:
+                break;
+            case Item::Text:
+                out.text = Text::InX;
+                break;
+            case Item::Bad:
+                throw Failure(badItem);
+            }
         }
     }
     return out;
@@ -535,28 +555,35 @@ std::optional<QPlotwick::PlotData> QPlotwick::downsampleList(const PlotData &dat
 {
     std::optional<PlotData> result;
     guard("QPlotwick.downsampleList", [&] {
-        if (data.lengthY() < thresholdDownSample) {
-            result = withHostX(data);
+        const qsizetype n = data.lengthY();
+        if (n < thresholdDownSample) {
+            result = materialised(data);
             return;
         }
         if (data.text == PlotData::Text::InY)
             throw Failure(textComparison);
-        if (!data.hostX) {
-            const plotwick::Reduced reduced = plotwick::downsample(
-                data.text == PlotData::Text::InX ? QList<double>() : data.x, data.y, ratioDownsample,
-                isDownSampleMinAndMax);
-            PlotData out(reduced.x, reduced.y);
-            // The kept samples' X values would be the host's, text included: the series refuses them.
-            out.text = data.text;
-            result = std::move(out);
-            return;
+        plotwick::KeptSamples kept;
+        if (data.hostY) {
+            const auto readY = [&data](qsizetype start, qsizetype count, double *values) {
+                switch (data.hostY(start, count, values)) {
+                case PlotData::Item::Number:
+                    return;
+                case PlotData::Item::Text:
+                    throw Failure(textComparison);
+                case PlotData::Item::Bad:
+                    throw Failure(badItem);
+                }
+            };
+            kept = plotwick::keptSamples(n, readY, ratioDownsample, isDownSampleMinAndMax);
+        } else {
+            kept = plotwick::keptSamples(data.y, ratioDownsample, isDownSampleMinAndMax);
         }
-        plotwick::KeptSamples kept = plotwick::keptSamples(data.y, ratioDownsample, isDownSampleMinAndMax);
         PlotData out;
         out.y = std::move(kept.y);
-        if (data.hostXLength < data.y.size()) {
-            out.x = std::move(kept.position);
-        } else {
+        // The X of a kept sample is the host's when the X list is long enough (text there is refused later by
+        // the series); otherwise the position in its bucket.
+        out.text = data.text;
+        if (data.hostX && data.hostXLength >= n) {
             out.x.resize(kept.index.size());
             for (qsizetype i = 0; i < kept.index.size(); ++i) {
                 switch (data.hostX(kept.index.at(i), out.x[i])) {
@@ -566,9 +593,15 @@ std::optional<QPlotwick::PlotData> QPlotwick::downsampleList(const PlotData &dat
                     out.text = PlotData::Text::InX;
                     break;
                 case PlotData::Item::Bad:
-                    throw Failure(QStringLiteral("float() argument must be a string or a real number"));
+                    throw Failure(badItem);
                 }
             }
+        } else if (!data.hostX && data.text != PlotData::Text::InX && data.x.size() >= n) {
+            out.x.reserve(kept.index.size());
+            for (qsizetype i : kept.index)
+                out.x.append(data.x.at(i));
+        } else {
+            out.x = std::move(kept.position);
         }
         result = std::move(out);
     });
@@ -584,7 +617,7 @@ void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const 
                        const QString &lightMarkerText)
 {
     guard("QPlotwick.plotXY", [&] {
-        PlotData lists = isDownSample ? data : withHostX(data);
+        PlotData lists = isDownSample ? data : materialised(data);
         if (isDownSample) {
             std::optional<PlotData> reduced = downsampleList(data, ratioDownSample, isDownSampleMinAndMax);
             if (!reduced)

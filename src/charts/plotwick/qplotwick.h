@@ -58,14 +58,20 @@ public:
         QList<double> y;
         Text text = Text::None;
         // The length of the host's Y list; a list that holds text is converted only up to its first text item.
-        qsizetype lengthY() const { return text == Text::InY ? textLengthY : y.size(); }
+        qsizetype lengthY() const
+        {
+            return hostY ? hostYLength : text == Text::InY ? textLengthY : y.size();
+        }
         qsizetype textLengthY = 0;
 
-        // Instead of `x`: the host's X list read item by item, so that downsampling converts only the X values
-        // of the samples it keeps. `hostXLength` is the list's length; `hostX` reads one item.
+        // Instead of `x` and `y`: the host's lists read as they are needed, so that downsampling reads the Y
+        // values bucket by bucket and converts only the X values of the samples it keeps. `hostX` reads one item,
+        // `hostY` a run of items (stopping at the first that is not a number).
         enum class Item { Number, Text, Bad };
         std::function<Item(qsizetype index, double &value)> hostX;
         qsizetype hostXLength = 0;
+        std::function<Item(qsizetype start, qsizetype count, double *values)> hostY;
+        qsizetype hostYLength = 0;
     };
 
     explicit QPlotwick(QWidget *parent = nullptr);

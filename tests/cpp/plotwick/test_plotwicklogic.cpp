@@ -120,6 +120,33 @@ private slots:
         QCOMPARE(r.y.mid(3, 2), (QList<double>{20, 29}));
     }
 
+    void bucketByBucketReadingKeepsTheSameSamples()
+    {
+        QList<double> y;
+        quint32 seed = 12345;
+        for (int i = 0; i < 5003; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            y.append(double(seed % 1000) - 500);
+        }
+        qsizetype reads = 0;
+        const ReadY read = [&](qsizetype start, qsizetype count, double *out) {
+            ++reads;
+            std::copy(y.constBegin() + start, y.constBegin() + start + count, out);
+        };
+        for (const double ratio : {0.01, 0.003, 0.5}) {
+            for (const bool minAndMax : {true, false}) {
+                const KeptSamples whole = keptSamples(y, ratio, minAndMax);
+                const KeptSamples streamed = keptSamples(y.size(), read, ratio, minAndMax);
+                QCOMPARE(streamed.index, whole.index);
+                QCOMPARE(streamed.position, whole.position);
+                QCOMPARE(streamed.y, whole.y);
+            }
+        }
+        QVERIFY(reads > 0);
+        const ReadY refuse = [](qsizetype, qsizetype, double *) { throw zentrix::Failure(QStringLiteral("no")); };
+        QCOMPARE(failureOf([&] { keptSamples(1000, refuse, 0.01, true); }), QStringLiteral("no"));
+    }
+
     void unusableRatiosFail_data()
     {
         QTest::addColumn<double>("ratio");
