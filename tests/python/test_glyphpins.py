@@ -471,17 +471,18 @@ def test_callout_paints_and_scene_hands_back_library_items(chart_view, qapp):
     assert found == [c]
 
 
-def test_removed_callout_wrapper_is_marked_deleted(chart_view):
-    chart, view = chart_view
-    c = placed_callout(chart)
-    del c
-    (found,) = [i for i in view.scene().items() if isinstance(i, QCalloutMarker)]
-    found.prepareGeometryChange()
-    view.scene().removeItem(found)
-    assert not sip.isdeleted(found)
-    sip.delete(found)
-    assert sip.isdeleted(found)
-    assert not [i for i in view.scene().items() if isinstance(i, QCalloutMarker)]
+def test_items_destroyed_by_cpp_leave_deleted_wrappers(qapp):
+    chart = make_chart(qapp)
+    line = QLineMarker(1, chart)
+    labels = [line.labelX, line.markerLabel, QSeriesAttachedLine(chart).dataInfoBox, placed_callout(chart)]
+    orphan = QCrossHairMarker()  # its label has no chart and goes with the marker
+    orphan_label = orphan.textLabel
+    sip.delete(chart)  # the chart takes its markers and their labels with it
+    sip.delete(orphan)
+    for item in labels + [line, orphan_label]:
+        assert sip.isdeleted(item)
+        with pytest.raises(RuntimeError):
+            item.isVisible()
 
 
 # ---------------------------------------------------------------------------------------- QPointClickedMarker

@@ -6,6 +6,21 @@
 
 namespace glyphpins {
 
+namespace {
+DestroyedHook g_destroyedHook = nullptr;
+}
+
+void setDestroyedHook(DestroyedHook hook)
+{
+    g_destroyedHook = hook;
+}
+
+void announceDestroyed(void *item, int type)
+{
+    if (g_destroyedHook)
+        g_destroyedHook(item, type);
+}
+
 QChart *chartOf(const QGraphicsItem *item, const char *attribute)
 {
     QGraphicsWidget *parent = item->parentWidget();

@@ -34,6 +34,13 @@ enum ItemType : int {
     ZoomScaleSelectionType,
 };
 
+// Every overlay item announces its destruction as the last step of its destructor, with its own address and
+// type. A binding installs the hook to retire its wrapper of an item that C++ destroys (the chart view removes
+// callouts; a chart takes its labels and markers with it), so a host touching it gets an error, not a crash.
+using DestroyedHook = void (*)(void *item, int type);
+void setDestroyedHook(DestroyedHook hook);
+void announceDestroyed(void *item, int type);
+
 // The chart an overlay item sits on: its parent widget, which must be a QChart. Throws a Python-like
 // "'NoneType' object has no attribute '<attribute>'" failure otherwise, so no caller dereferences a missing one.
 QChart *chartOf(const QGraphicsItem *item, const char *attribute);

@@ -14,8 +14,6 @@
 #include <cmath>
 
 namespace {
-QCalloutMarker::DestroyedHook g_destroyedHook = nullptr;
-
 void requireEvent(const QGraphicsSceneMouseEvent *event)
 {
     if (!event)
@@ -44,13 +42,7 @@ QCalloutMarker::~QCalloutMarker()
         if (scene() && qobject_cast<QChart *>(parentWidget()))
             prepareGeometryChange();
     });
-    if (g_destroyedHook)
-        g_destroyedHook(this);
-}
-
-void QCalloutMarker::setDestroyedHook(DestroyedHook hook)
-{
-    g_destroyedHook = hook;
+    glyphpins::announceDestroyed(this, Type);
 }
 
 QPointF QCalloutMarker::anchorChartPosition() const

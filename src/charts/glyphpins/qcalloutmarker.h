@@ -38,10 +38,6 @@ public:
     // lies in the box or on its edge, which draws no pointer.
     static bool pointerBase(const QRectF &rect, const QPointF &anchor, QPointF *point1, QPointF *point2);
 
-    // Called as the last step of every callout's destruction; a binding uses it to retire its wrapper.
-    using DestroyedHook = void (*)(QCalloutMarker *callout);
-    static void setDestroyedHook(DestroyedHook hook);
-
     QString text;
     QPointF anchor;
     QFont font;

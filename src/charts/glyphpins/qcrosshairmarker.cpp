@@ -24,6 +24,7 @@ QCrossHairMarker::QCrossHairMarker(QGraphicsItem *parent)
 QCrossHairMarker::~QCrossHairMarker()
 {
     glyphpins::deleteOrphan(textLabel);
+    glyphpins::announceDestroyed(this, Type);
 }
 
 void QCrossHairMarker::setMarkerXPosition(double x_pos, double x_real_pos)

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QPen>
 
-
 QLineMarker::QLineMarker(int marker_number, QGraphicsItem *parent)
     : QGraphicsLineItem(parent)
 {
@@ -27,6 +26,7 @@ QLineMarker::~QLineMarker()
 {
     glyphpins::deleteOrphan(labelX);
     glyphpins::deleteOrphan(markerLabel);
+    glyphpins::announceDestroyed(this, Type);
 }
 
 void QLineMarker::initialize()

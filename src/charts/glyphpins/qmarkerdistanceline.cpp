@@ -20,6 +20,7 @@ QMarkerDistanceLine::QMarkerDistanceLine(QGraphicsItem *parent)
 QMarkerDistanceLine::~QMarkerDistanceLine()
 {
     glyphpins::deleteOrphan(textLabel);
+    glyphpins::announceDestroyed(this, Type);
 }
 
 void QMarkerDistanceLine::initialize()

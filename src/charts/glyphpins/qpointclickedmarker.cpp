@@ -17,6 +17,11 @@ QPointClickedMarker::QPointClickedMarker(QGraphicsItem *parent)
     });
 }
 
+QPointClickedMarker::~QPointClickedMarker()
+{
+    glyphpins::announceDestroyed(this, Type);
+}
+
 void QPointClickedMarker::onMouseMoved(const QMouseEvent *event)
 {
     glyphpins::logged("QPointClickedMarker.onMouseMoved", [&] {

@@ -18,6 +18,7 @@ public:
     enum { Type = glyphpins::PointClickedType };
 
     explicit QPointClickedMarker(QGraphicsItem *parent = nullptr);
+    ~QPointClickedMarker() override;
 
     int type() const override { return Type; }
 

@@ -12,6 +12,11 @@ QRectText::QRectText(const QString &input, QGraphicsItem *parent)
     });
 }
 
+QRectText::~QRectText()
+{
+    glyphpins::announceDestroyed(this, Type);
+}
+
 QString QRectText::getCurrentText() const
 {
     return text;

@@ -16,6 +16,7 @@ public:
 
     // `input` is only stored: the box shows nothing until setBoundaryText. Created hidden.
     explicit QRectText(const QString &input = QString(), QGraphicsItem *parent = nullptr);
+    ~QRectText() override;
 
     int type() const override { return Type; }
 

@@ -25,6 +25,7 @@ QSeriesAttachedLine::~QSeriesAttachedLine()
 {
     glyphpins::deleteOrphan(dataInfoBox);
     glyphpins::deleteOrphan(textLabel);
+    glyphpins::announceDestroyed(this, Type);
 }
 
 void QSeriesAttachedLine::initialize()

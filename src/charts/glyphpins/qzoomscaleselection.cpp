@@ -7,6 +7,11 @@ QZoomScaleSelection::QZoomScaleSelection(QGraphicsItem *parent)
 {
 }
 
+QZoomScaleSelection::~QZoomScaleSelection()
+{
+    glyphpins::announceDestroyed(this, Type);
+}
+
 void QZoomScaleSelection::initialize()
 {
     glyphpins::logged("QZoomScaleSelection.initialize", [&] {

@@ -13,6 +13,7 @@ public:
     enum { Type = glyphpins::ZoomScaleSelectionType };
 
     explicit QZoomScaleSelection(QGraphicsItem *parent = nullptr);
+    ~QZoomScaleSelection() override;
 
     int type() const override { return Type; }
 
