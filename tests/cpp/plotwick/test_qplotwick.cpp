@@ -1,0 +1,90 @@
+// The chart view from a C++ host: construction, plotting with downsampling, the series-list signal, the tick
+// bound for data of any magnitude, and status lines through updateStatus.
+#include "charts/plotwick/qplotwick.h"
+#include "charts/tracewire/qtracewire.h"
+#include "common/output.h"
+
+#include <QChart>
+#include <QSignalSpy>
+#include <QValueAxis>
+#include <QtTest>
+
+namespace {
+
+class StatusCatcher : public QPlotwick
+{
+public:
+    QStringList lines;
+    void updateStatus(const QString &status) override { lines.append(status); }
+};
+
+QList<double> ramp(int n, double from = 0)
+{
+    QList<double> v;
+    for (int i = 0; i < n; ++i)
+        v.append(from + i);
+    return v;
+}
+
+} // namespace
+
+class TestQPlotwick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initializeThenPlot()
+    {
+        QPlotwick view;
+        view.initialize();
+        QCOMPARE(view.getSeries().size(), 1);
+        QCOMPARE(view.axisX->min(), 1.0);
+        QCOMPARE(view.axisY->max(), 9.0);
+
+        QSignalSpy records(&view, &QPlotwick::signalSeriesListChanged);
+        view.plotXY(QPlotwick::PlotData(ramp(100000), ramp(100000)), QStringLiteral("ramp"));
+        QCOMPARE(records.size(), 0);
+        auto *series = qobject_cast<QTracewire *>(view.getSeries().last());
+        QVERIFY(series);
+        QCOMPARE(series->count(), 200);
+        QCOMPARE(series->at(1), QPointF(999, 999));
+        QCOMPARE(view.axisX->max(), 99999.0);
+
+        view.deleteSeries(QStringLiteral("ramp"));
+        QCOMPARE(records.size(), 1);
+        const QVariantList record = records.first().first().toList();
+        QCOMPARE(record, (QVariantList{QVariant(QVariantList{QStringLiteral("test line"), true})}));
+    }
+
+    void epochTimestampsKeepTheTicksBounded()
+    {
+        QPlotwick view;
+        view.initialize();
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.plotXY(QPlotwick::PlotData(ramp(3000, 1.7e9), ramp(3000)), QStringLiteral("epoch"),
+                    QColor(0, 0, 0), false, true, false, true, false, false, /*isDownSample*/ false);
+        QCoreApplication::processEvents();
+        for (QValueAxis *axis : {view.axisX, view.axisY})
+            QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= 1000);
+        QCOMPARE(view.axisX->min(), 1.0);
+    }
+
+    void failuresBecomeStatusLines()
+    {
+        StatusCatcher view;
+        view.initialize();
+        view.plotXY(QPlotwick::PlotData(ramp(1000), ramp(1000)), QStringLiteral("bad"), QColor(0, 0, 0), false,
+                    true, false, true, false, false, true, true, /*ratioDownSample*/ 0.0);
+        QCOMPARE(view.lines.size(), 2);
+        QVERIFY(view.lines.at(0).startsWith(QStringLiteral("QPlotwick.downsampleList(): ")));
+        QVERIFY(view.lines.at(1).startsWith(QStringLiteral("QPlotwick.plotXY(): ")));
+        QCOMPARE(view.getSeries().size(), 1);
+        view.seriesAtIndexRemove(-2);
+        QCOMPARE(view.lines.last(), QStringLiteral("QPlotwick.seriesAtIndexRemove(): list index out of range"));
+    }
+};
+
+QTEST_MAIN(TestQPlotwick)
+#include "test_qplotwick.moc"
