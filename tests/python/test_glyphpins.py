@@ -600,6 +600,12 @@ def test_point_marker_failures_are_logged(tmp_cwd, capsys, qapp):
     assert line.startswith("QPointClickedMarker.onMouseMoved(): ")
     assert m2.isHoveredPoint is True and m2.currentLinePoint == QPointF(1, 1)  # found before the walk failed
     assert log_texts(tmp_cwd)[-1] == line
+    m2.onMouseMoved(None)  # a missing event fails where its position is read
+    (line,) = lines(capsys)
+    assert line.startswith("QPointClickedMarker.onMouseMoved(): ") and m2.isHoveredPoint is False
+    m2.isMarker = False
+    m2.onMouseMoved(None)  # an inactive marker never reads the event
+    assert lines(capsys) == []
 
 
 # ---------------------------------------------------------------------------------------- QSeriesAttachedLine

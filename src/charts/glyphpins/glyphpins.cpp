@@ -39,11 +39,25 @@ QPen dottedPen(const QColor &color)
     return pen;
 }
 
+namespace {
+[[noreturn]] void missingEvent()
+{
+    throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'position'"));
+}
+} // namespace
+
 QPointF eventPosition(const QMouseEvent *event)
 {
     if (!event)
-        throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'position'"));
+        missingEvent();
     return event->position();
+}
+
+const QPointF &requirePosition(const QPointF *position)
+{
+    if (!position)
+        missingEvent();
+    return *position;
 }
 
 } // namespace glyphpins

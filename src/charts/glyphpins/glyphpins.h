@@ -51,4 +51,7 @@ QPen dottedPen(const QColor &color);
 // The pointer position of a chart-view event; throws for a missing event.
 QPointF eventPosition(const QMouseEvent *event);
 
+// The position, or the failure of a missing event.
+const QPointF &requirePosition(const QPointF *position);
+
 } // namespace glyphpins

@@ -1,5 +1,6 @@
 #include "charts/glyphpins/pointscan.h"
 
+#include "charts/glyphpins/glyphpins.h"
 #include "common/status.h"
 
 #include <QChart>
@@ -121,11 +122,11 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
     return result;
 }
 
-ScanResult PointScan::findUnder(QChart &chart, const QPointF &position, double precision, Pick pick)
+ScanResult PointScan::findUnder(QChart &chart, const QPointF *position, double precision, Pick pick)
 {
     if (chart.plotArea().isNull())
         return {};
-    const QPointF value = chart.mapToValue(QPointF(position.x(), position.y()));
+    const QPointF value = chart.mapToValue(requirePosition(position));
     return find(chart, {value.x(), value.y(), precision}, pick);
 }
 

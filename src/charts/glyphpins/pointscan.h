@@ -48,8 +48,8 @@ public:
     ScanResult find(const QChart &chart, const Window &window, Pick pick);
 
     // The same around the data value under a chart position (mapped through the chart's first series); finds
-    // nothing while the chart's plot area is a null rectangle.
-    ScanResult findUnder(QChart &chart, const QPointF &position, double precision, Pick pick);
+    // nothing while the chart's plot area is a null rectangle, and throws for a missing position otherwise.
+    ScanResult findUnder(QChart &chart, const QPointF *position, double precision, Pick pick);
 
     // The index of the picked passing point of `points`, or -1; `sorted` says the x values never decrease.
     static qsizetype findIn(const QList<QPointF> &points, bool sorted, const Window &window, Pick pick);

@@ -25,29 +25,32 @@ QPointClickedMarker::~QPointClickedMarker()
 void QPointClickedMarker::onMouseMoved(const QMouseEvent *event)
 {
     glyphpins::logged("QPointClickedMarker.onMouseMoved", [&] {
-        resetPointInfo();
-        onMouseMoved(glyphpins::eventPosition(event));
+        const QPointF position = event ? event->position() : QPointF();
+        hover(event ? &position : nullptr);
     });
 }
 
 void QPointClickedMarker::onMouseMoved(const QPointF &position)
 {
-    glyphpins::logged("QPointClickedMarker.onMouseMoved", [&] {
-        resetPointInfo();
-        if (!isMarker)
-            return;
-        QChart *chart = glyphpins::chartOf(this, "plotArea");
-        const glyphpins::ScanResult hit = m_scan.findUnder(*chart, position, precision, glyphpins::Pick::Last);
-        if (hit.found) {
-            const QPointF at = chart->mapToPosition(hit.point);
-            x_pos = at.x();
-            y_pos = at.y();
-            currentLinePoint = hit.point;
-            currentLineSeries = hit.series;
-            isHoveredPoint = true;
-        }
-        hit.raiseFailure();
-    });
+    glyphpins::logged("QPointClickedMarker.onMouseMoved", [&] { hover(&position); });
+}
+
+void QPointClickedMarker::hover(const QPointF *position)
+{
+    resetPointInfo();
+    if (!isMarker)
+        return;
+    QChart *chart = glyphpins::chartOf(this, "plotArea");
+    const glyphpins::ScanResult hit = m_scan.findUnder(*chart, position, precision, glyphpins::Pick::Last);
+    if (hit.found) {
+        const QPointF at = chart->mapToPosition(hit.point);
+        x_pos = at.x();
+        y_pos = at.y();
+        currentLinePoint = hit.point;
+        currentLineSeries = hit.series;
+        isHoveredPoint = true;
+    }
+    hit.raiseFailure();
 }
 
 void QPointClickedMarker::onMouseClicked()

@@ -54,5 +54,7 @@ public:
     QPointer<QXYSeries> selectedSeries;
 
 private:
+    void hover(const QPointF *position); // a missing position fails where the event is first read
+
     glyphpins::PointScan m_scan;
 };

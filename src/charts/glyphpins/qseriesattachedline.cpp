@@ -75,27 +75,29 @@ void QSeriesAttachedLine::toggle()
 void QSeriesAttachedLine::onMouseMoved(const QMouseEvent *event)
 {
     glyphpins::logged("QSeriesAttachedLine.onMouseMoved", [&] {
-        if (!isMarker)
-            return;
-        onMouseMoved(glyphpins::eventPosition(event));
+        const QPointF position = event ? event->position() : QPointF();
+        follow(event ? &position : nullptr);
     });
 }
 
 void QSeriesAttachedLine::onMouseMoved(const QPointF &position)
 {
-    glyphpins::logged("QSeriesAttachedLine.onMouseMoved", [&] {
-        if (!isMarker)
-            return;
-        QChart *chart = glyphpins::chartOf(this, "plotArea");
-        const glyphpins::ScanResult hit = m_scan.findUnder(*chart, position, precision, glyphpins::Pick::First);
-        if (hit.found) {
-            const QPointF at = chart->mapToPosition(hit.point);
-            setPos(0, at.y());
-            setLine(at.x(), 0, chart->plotArea().bottomRight().x(), 0);
-            updateTextLabels(hit.series, hit.point, at.y());
-        }
-        hit.raiseFailure();
-    });
+    glyphpins::logged("QSeriesAttachedLine.onMouseMoved", [&] { follow(&position); });
+}
+
+void QSeriesAttachedLine::follow(const QPointF *position)
+{
+    if (!isMarker)
+        return;
+    QChart *chart = glyphpins::chartOf(this, "plotArea");
+    const glyphpins::ScanResult hit = m_scan.findUnder(*chart, position, precision, glyphpins::Pick::First);
+    if (hit.found) {
+        const QPointF at = chart->mapToPosition(hit.point);
+        setPos(0, at.y());
+        setLine(at.x(), 0, chart->plotArea().bottomRight().x(), 0);
+        updateTextLabels(hit.series, hit.point, at.y());
+    }
+    hit.raiseFailure();
 }
 
 void QSeriesAttachedLine::updateTextLabels(const QXYSeries *line_series, const QPointF &line_pt, double y)

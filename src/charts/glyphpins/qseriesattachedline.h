@@ -42,5 +42,7 @@ public:
     double precision = 0.1;
 
 private:
+    void follow(const QPointF *position); // a missing position fails where the event is first read
+
     glyphpins::PointScan m_scan;
 };
