@@ -1,4 +1,6 @@
 """Overlay markers of the chart (zentrix.charts.glyphpins) on a bare QChart with a fixed plot area."""
+import os
+
 import pytest
 from PyQt6 import sip
 from PyQt6.QtCharts import QChart, QLineSeries, QPieSeries, QValueAxis
@@ -101,6 +103,16 @@ def test_update_log_when_log_folder_cannot_be_made(tmp_cwd, capsys):
     out = lines(capsys)
     assert out[0] == "QThing.op(): boom"
     assert len(out) == 2 and out[1].startswith("Jotbook.addLog(): ")
+
+
+def test_update_log_without_a_working_directory_writes_nothing(tmp_cwd, capsys):
+    gone = tmp_cwd / "gone"
+    gone.mkdir()
+    os.chdir(gone)
+    gone.rmdir()  # the working directory can no longer be read: no writer, so nothing at all
+    updateLog("QThing.op(): boom")
+    assert capsys.readouterr().out == ""
+    assert not (tmp_cwd / "log").exists()
 
 
 # ----------------------------------------------------------------------------------------------------- QRectText
