@@ -30,7 +30,8 @@ def build():
         series.attachAxis(axis)
     view = QChartView(chart)
     view.setRenderHint(QPainter.RenderHint.Antialiasing)
-    view.setMinimumSize(560, 320)
+    view.setMinimumSize(420, 320)
+    chart.legend().hide()
 
     # The overlay items live on the chart; the view keeps them so that they go with it.
     view.lines = [QLineMarker(1, chart), QLineMarker(2, chart)]
@@ -57,7 +58,7 @@ def build():
         view.point.onMouseMoved(move_event(chart.mapToPosition(peak).x(), chart.mapToPosition(peak).y()))
         view.point.onMouseClicked()
         callout = QCalloutMarker(chart)
-        callout.setText(view.point.getPointInfo() or "peak")
+        callout.setText(f"peak\n{peak.y():.2f}")
         callout.anchor = peak
         callout.setZValue(11)
         callout.updateGeometry()
