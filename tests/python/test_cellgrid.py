@@ -322,6 +322,40 @@ def test_python_overrides_are_honoured_by_the_highlight_operations(grid):
     assert colours == [Qt.BrushStyle.SolidPattern] + [Qt.BrushStyle.NoBrush] * 3
 
 
+def test_an_exception_of_a_python_override_reaches_the_caller_of_the_operation(qapp, capsys):
+    class Strict(QCellgrid):
+        def setHighlightCell(self, row, column, color):
+            super().setHighlightCell(row, column, color)
+
+        def setupSignals(self):
+            raise ValueError("no signals")
+
+    v = Strict()
+    v.insertNewColumns(3)
+    v.insertNewRow()
+    v.setTextAtIndex(0, 0, "a")  # cell (0, 1) has no item
+    v.setTextAtIndex(0, 2, "c")
+    with pytest.raises(AttributeError):
+        v.setHighlightRow(0)
+    assert v.model.item(0, 0).background().style() == Qt.BrushStyle.SolidPattern
+    assert v.model.item(0, 2).background().style() == Qt.BrushStyle.NoBrush  # stopped at the failing cell
+    QCellgrid.initialize(v)
+    assert lines(capsys) == ["ERROR: QCellgrid.initialize(): no signals"]
+
+
+def test_a_failing_count_override_is_reported_by_the_operation_that_asked(qapp, capsys):
+    class Uncountable(QCellgrid):
+        def getRowCount(self):
+            raise ValueError("no count")
+
+    v = Uncountable()
+    v.insertNewColumns(1)
+    v.insertNewRows(2)
+    assert lines(capsys) == ["ERROR: QCellgrid.insertNewRows(): no count"]
+    with pytest.raises(ValueError, match="no count"):
+        v.setHighlightColumn(0)
+
+
 # The limit-line table.
 
 HEADERS = ["Xmin", "Xmax", "Ymin", "Ymax", "Label", "Color", "Equation"]
@@ -428,3 +462,14 @@ def test_a_python_override_of_set_text_at_index_fills_the_row(qapp):
     v = Recording()
     v.insertNewRow(1, 2, 3, 4, "a", "b", "c")
     assert v.calls == [(0, c, t) for c, t in enumerate([1, 2, 3, 4, "a", "b", "c"])]
+
+
+def test_a_failing_set_text_override_is_reported_by_insert_new_row(qapp, capsys):
+    class Refusing(QCellgridLimitLines):
+        def setTextAtIndex(self, row, column, text):
+            raise ValueError("refused")
+
+    v = Refusing()
+    v.insertNewRow()
+    assert lines(capsys) == ["ERROR: QCellgridLimitLines.insertNewRow(): refused"]
+    assert v.model.rowCount() == 1
