@@ -32,6 +32,53 @@ QString pyTypeName(const QVariant &value)
     }
 }
 
+// str.isprintable() of one character.
+bool pyPrintable(char32_t code)
+{
+    if (code == ' ')
+        return true;
+    switch (QChar::category(code)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Python's repr() of a str: quoted and escaped, so that any text stays on the one status line.
+QString pyStrRepr(const QString &text)
+{
+    const QChar quote = text.contains(QLatin1Char('\'')) && !text.contains(QLatin1Char('"')) ? QLatin1Char('"')
+                                                                                            : QLatin1Char('\'');
+    QString repr(quote);
+    for (const char32_t code : text.toUcs4()) {
+        if (code == '\\' || code == quote.unicode())
+            repr += QLatin1Char('\\') + QChar(code);
+        else if (code == '\n')
+            repr += QStringLiteral("\\n");
+        else if (code == '\r')
+            repr += QStringLiteral("\\r");
+        else if (code == '\t')
+            repr += QStringLiteral("\\t");
+        else if (pyPrintable(code))
+            repr += QString::fromUcs4(&code, 1);
+        else if (code < 0x100)
+            repr += QStringLiteral("\\x%1").arg(uint(code), 2, 16, QLatin1Char('0'));
+        else if (code < 0x10000)
+            repr += QStringLiteral("\\u%1").arg(uint(code), 4, 16, QLatin1Char('0'));
+        else
+            repr += QStringLiteral("\\U%1").arg(uint(code), 8, 16, QLatin1Char('0'));
+    }
+    return repr + quote;
+}
+
 } // namespace
 
 QCellgridLimitLines::QCellgridLimitLines(QWidget *parent)
@@ -97,9 +144,7 @@ double QCellgridLimitLines::pyFloat(const QVariant &value)
         const QString text = value.toString();
         if (const std::optional<double> number = zentrix::parsePyFloat(text))
             return *number;
-        QString quoted = text;
-        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
-        throw Failure(QStringLiteral("could not convert string to float: '%1'").arg(quoted));
+        throw Failure(QStringLiteral("could not convert string to float: ") + pyStrRepr(text));
     }
     default:
         throw Failure(QStringLiteral("float() argument must be a string or a real number, not '%1'")

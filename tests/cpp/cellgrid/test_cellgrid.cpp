@@ -385,6 +385,32 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(zentrix::Failure, QCellgridLimitLines::pyFloat(value));
     }
 
+    // The text in float()'s message is quoted as Python's repr() quotes it, so the status line stays one line.
+    void floatFailureQuotesTheTextAsPython_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << "x" << "'x'";
+        QTest::newRow("single quote") << "it's" << "\"it's\"";
+        QTest::newRow("both quotes") << "'\"" << "'\\'\"'";
+        QTest::newRow("backslash") << "a\\b" << "'a\\\\b'";
+        QTest::newRow("line ends and tab") << "1\n2\r\t" << "'1\\n2\\r\\t'";
+        QTest::newRow("control") << QString(QChar(0x1b)) << "'\\x1b'";
+        QTest::newRow("line separator") << QString(QChar(0x2028)) << "'\\u2028'";
+        QTest::newRow("letters") << "\u00e9t\u00e9" << "'\u00e9t\u00e9'";
+    }
+    void floatFailureQuotesTheTextAsPython()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        try {
+            QCellgridLimitLines::pyFloat(text);
+            QFAIL("no failure");
+        } catch (const zentrix::Failure &failure) {
+            QCOMPARE(failure.message(), "could not convert string to float: " + quoted);
+        }
+    }
+
     void limitLinesRoundTrip()
     {
         QCellgridLimitLines view;
