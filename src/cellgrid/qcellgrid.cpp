@@ -236,15 +236,21 @@ void QCellgrid::setCheckboxOnCell(int row, int column)
     });
 }
 
-void QCellgrid::setCheckboxStateOnCell(int row, int column, bool isChecked)
+void QCellgrid::setCheckboxStateOnCell(int row, int column, const TruthReader &isChecked)
 {
     guard("QCellgrid.setCheckboxStateOnCell", [&] {
         QStandardItem *item = itemAt(row, column);
         if (!item || !item->isCheckable())
             return;
-        item->setCheckState(isChecked ? Qt::Checked : Qt::Unchecked);
-        item->setText(isChecked ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
+        const bool checked = isChecked();
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        item->setText(checked ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
     });
+}
+
+void QCellgrid::setCheckboxStateOnCell(int row, int column, bool isChecked)
+{
+    setCheckboxStateOnCell(row, column, [isChecked] { return isChecked; });
 }
 
 void QCellgrid::setComboboxOnCell(int row, int column, const EntryReader &listItems)

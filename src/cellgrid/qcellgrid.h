@@ -44,6 +44,8 @@ public:
     // Reads the entries of a combo box when the operation needs them: nothing when the host's argument is not a
     // list; throws zentrix::Failure for an entry that is not a text.
     using EntryReader = std::function<std::optional<QStringList>()>;
+    // Decides the host's truth value when the operation needs it; throws zentrix::Failure when that fails.
+    using TruthReader = std::function<bool()>;
 
     explicit QCellgrid(QWidget *parent = nullptr);
 
@@ -74,6 +76,7 @@ public:
     // Check boxes and combo boxes.
     std::optional<bool> isCellChecked(int row, int column);
     void setCheckboxOnCell(int row, int column);
+    void setCheckboxStateOnCell(int row, int column, const TruthReader &isChecked);
     void setCheckboxStateOnCell(int row, int column, bool isChecked);
     void setComboboxOnCell(int row, int column, const EntryReader &listItems);
     void setComboboxOnCell(int row, int column, const QStringList &listItems);

@@ -218,6 +218,7 @@ def test_check_boxes(grid, capsys):
         def __bool__(self):
             raise RuntimeError("cannot decide")
 
+    grid.setCheckboxStateOnCell(0, 1, Undecided())  # the truth value is asked only of a check box's
     grid.setCheckboxStateOnCell(0, 0, Undecided())
     assert lines(capsys) == ["ERROR: QCellgrid.setCheckboxStateOnCell(): cannot decide"]
     assert grid.isCellChecked(0, 0) is False
