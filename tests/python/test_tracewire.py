@@ -1,11 +1,17 @@
 import gc
 import math
+import os
+import subprocess
+import sys
+import textwrap
+from pathlib import Path
 
 import pytest
 from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import Qt
 from PyQt6.QtGui import QColor
 
+import zentrix
 from conftest import log_texts
 from zentrix.charts.tracewire import QMarkerShapes, QTracewire, updateLog
 
@@ -386,6 +392,31 @@ def test_test_line_fills_points_lists_and_symbol_but_leaves_extremes_and_chart(h
     t.setTestLine()
     assert len(t.points()) == 20 and len(t.listX) == 10
     assert list(tmp_cwd.iterdir()) == []   # no debug image, no log
+
+
+def test_a_series_painter_outlives_its_series(tmp_cwd):
+    """The painter a host took from a series stays usable after the chart deleted the series. Run apart, since a
+    painter that pointed into the deleted series would crash the interpreter once its memory is reused."""
+    code = textwrap.dedent("""
+        import gc
+        from PyQt6.QtCharts import QChartView
+        from PyQt6.QtCore import QByteArray
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.charts.tracewire import QTracewire
+        app = QApplication([])
+        view = QChartView()
+        series = QTracewire(view.chart())
+        shapes = series.markerShapes
+        assert series.markerShapes is shapes
+        del view
+        gc.collect()
+        reuse = [QByteArray(n, b"\\xff") for n in range(8, 1024, 8) for _ in range(16)]
+        shapes.saveImage("star.png", shapes.getStar())
+    """)
+    env = dict(os.environ, PYTHONPATH=str(Path(zentrix.__file__).parent.parent), QT_QPA_PLATFORM="offscreen")
+    run = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, timeout=60)
+    assert run.returncode == 0, run.stderr
+    assert (tmp_cwd / "star.png").exists()
 
 
 def test_marker_shapes_makers_take_their_arguments_by_name():
