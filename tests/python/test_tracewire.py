@@ -208,8 +208,21 @@ def host_with(**attributes):
     return view
 
 
+class FreshAxisHost(Host):
+    """A host whose `axisX` is made afresh at every read, so nothing but the series would hold it."""
+
+    @property
+    def axisX(self):
+        return QValueAxis()
+
+    @axisX.setter
+    def axisX(self, value):
+        pass
+
+
 @pytest.mark.parametrize("make_owner, ranged", [
     (plain_view, False),                          # no attributes at all: fails at axisX
+    (FreshAxisHost, False),                       # an axis that would die with the series' reference
     (lambda: host_with(axisX=5), False),          # not a Qt object
     (lambda: host_with(axisY=QChart()), False),   # not an axis; axisX is ranged before
     (lambda: host_with(chart=None), True),        # both axes ranged, then no chart
