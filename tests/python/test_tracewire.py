@@ -9,7 +9,7 @@ from pathlib import Path
 import pytest
 from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import Qt
-from PyQt6.QtGui import QColor
+from PyQt6.QtGui import QColor, QImage
 
 import zentrix
 from conftest import log_texts
@@ -240,6 +240,16 @@ def test_an_owner_without_usable_chart_attributes_logs_the_placement(qapp, make_
         assert ranges(owner.axisX, owner.axisY) == [(1, 2), (3, 4)]
 
 
+def test_a_missing_right_axis_fails_after_the_bottom_axis_is_attached(capsys, tmp_cwd):
+    owner = host_with(axisYRight=None)
+    s = QTracewire(owner)
+    s.plotXY([1, 2], [3, 4], "r", isYAxisRight=True)
+    [line] = out_lines(capsys)
+    assert line.startswith("QTracewire.updateParent(): ") and log_texts(tmp_cwd) == [line]
+    assert owner.chart.series() == [s] and s.attachedAxes() == [owner.axisX]
+    assert ranges(owner.axisX, owner.axisY) == [(1, 2), (3, 4)]
+
+
 def test_a_host_owned_series_lives_with_the_chart(host):
     s = QTracewire()
     s.parent = host
@@ -439,3 +449,21 @@ def test_marker_shapes_makers_take_their_arguments_by_name():
     assert m.getRectangle(marker_color=BLUE, image_size=3).pixelColor(2, 2) == BLUE
     with pytest.raises(TypeError):
         m.saveImage("only-a-path")
+
+
+def test_arguments_go_by_their_names(host):
+    s = QTracewire(parent=host, isOpenGL=False, isPointsVisible=True, isLabelsVisible=False)
+    s.initialize(isOpenGL=False, isPointsVisible=False, isLabelsVisible=True)
+    s.plotXY(listX=[0, 1], listY=[2, 3], title="k", isYAxisRight=False)
+    s.updateParent(isYAxisRight=False)
+    s.setWidth(width=2)
+    s.setLineColor(qColor=BLUE)
+    s.setLineStyle(style=Qt.PenStyle.DotLine)
+    s.setLineSymbol(marker_text="m", marker_symbol="text", marker_color=BLUE, marker_size=9)
+    s.setTitle(title="named")
+    assert (s.pointsVisible(), s.pointLabelsVisible(), xy(s), s.getWidth()) == (False, True, [(0, 2), (1, 3)], 2)
+    assert (s.color(), s.pen().style(), s.markerSize(), s.getTitle()) == (BLUE, Qt.PenStyle.DotLine, 9, "named")
+    shapes = QMarkerShapes()
+    assert shapes.getText(text="m", image_size=9, marker_color=BLUE) == s.lightMarker()
+    shapes.saveImage(directory="named.png", q_image=shapes.getEmpty(image_size=4))
+    assert QImage("named.png").size().width() == 4
