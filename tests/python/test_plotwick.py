@@ -226,8 +226,18 @@ def test_legend_handlers(view, capsys):
     assert out[0] == "HOVERED"
     assert out[1].startswith("QPlotwick.legendMarkerClickedEvent(): ") and len(out) == 2
     view.connectLegendMarkers()  # wires the marker's argument-less click; a click then reports, never raises
-    view.chart.legend().markers()[0].clicked.emit()
+    marker = view.chart.legend().markers()[0]
+    marker.clicked.emit()
     assert lines(capsys)[0].startswith("QPlotwick.legendMarkerClickedEvent(): ")
+    marker.hovered.emit(True)
+    assert lines(capsys) == ["HOVERED"]
+    view.connectLegendMarkers()  # both signals had connections: the marker is left without any
+    marker.hovered.emit(True)
+    marker.clicked.emit()
+    assert lines(capsys) == []
+    view.connectLegendMarkers()  # nothing to drop: connected again
+    marker.hovered.emit(True)
+    assert lines(capsys) == ["HOVERED"]
 
 
 # ---- range cache, automatic scale, tick policy ----
