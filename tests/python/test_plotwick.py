@@ -695,3 +695,21 @@ def test_points_pair_up_with_the_held_lists(view):
     assert len(s.points()) == 30000 and s.points()[29999] == QPointF(29999, 29999 % 17)
     assert (s.minX, s.maxX, s.minY, s.maxY) == (0, 29999, 0, 16)
     assert axis_range(v.axisX) == (0, 29999)
+
+
+def test_plotXY_takes_all_arguments_by_position(view):
+    v = view
+    v.plotXY([0, 1, 2], [3, 4, 5], "positional", QColor(9, 8, 7), False, False, True, False, True, False, True,
+             True, 0.01, ["tag"], "ax", "ay", True, 4, True, "square", QColor(0, 0, 255), 11, False, "")
+    s = v.getSeries()[-1]
+    assert s.name() == "positional" and s.color() == QColor(9, 8, 7)
+    assert not s.pointsVisible() and s.pen().style() == Qt.PenStyle.DashLine and s.pen().width() == 4
+    assert s.groupedParameters == ["tag"] and (s.axisX, s.axisY) == ("ax", "ay")
+    assert v.axisYRight in s.attachedAxes() and s.markerSize() == 11 and not s.lightMarker().isNull()
+    with pytest.raises(TypeError):
+        v.plotXY([0], [1], 5)
+    with pytest.raises(TypeError):
+        v.plotXY([0], [1], widthSeries="wide")
+    with pytest.raises(TypeError):
+        v.plotXY([0], [1], noSuchArgument=True)
+    assert names(v) == ["test line", "positional"]
