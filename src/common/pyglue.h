@@ -5,6 +5,7 @@
 #include <Python.h>
 
 #include "common/output.h"
+#include "common/pyerror.h"
 #include "common/status.h"
 
 #include <QByteArray>
@@ -68,12 +69,16 @@ inline void raiseUnexpected(const char *what)
 
 // Wraps a C++ call in %MethodCode so that no C++ exception crosses into SIP-generated code:
 //     ZX_PY_CALL(sipRes = sipCpp->operation(a0);)
+// A host's own exception carried out of its override of a library virtual (common/pyerror.h) is raised again.
 // SIP declares sipIsErr only where the %MethodCode itself names it (a macro's text does not count), so a block
 // that holds nothing but this macro names it too, e.g. `sipIsErr = 0;` before the call. A module that %Imports
 // another zentrix module %Includes common.sip before its %Import lines.
 #define ZX_PY_CALL(...)                                                                                          \
     try {                                                                                                        \
         __VA_ARGS__                                                                                              \
+    } catch (const zentrix::py::PythonError &zxHostError) {                                                      \
+        zxHostError.restore();                                                                                   \
+        sipIsErr = 1;                                                                                            \
     } catch (const zentrix::RaisedFailure &zxFailure) {                                                          \
         zentrix::py::raise(zxFailure);                                                                           \
         sipIsErr = 1;                                                                                            \

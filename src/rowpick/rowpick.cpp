@@ -59,7 +59,7 @@ QStandardItemModel &QRowpick::rows() const
 
 void QRowpick::logged(const char *where, const std::function<void()> &body)
 {
-    zentrix::guarded(where, [this](const QString &line) { updateLog(line); }, body);
+    zentrix::rowpick::logged(where, [this](const QString &line) { updateLog(line); }, body);
 }
 
 void QRowpick::initialize()

@@ -49,6 +49,11 @@ int QRowpickIndexEvent::indexAtRightMouseClick() const
     return m_indexAtRightMouseClick;
 }
 
+void QRowpickIndexEvent::setIndexAtRightMouseClick(int row)
+{
+    m_indexAtRightMouseClick = row;
+}
+
 QStandardItemModel &QRowpickIndexEvent::rows() const
 {
     if (!m_model)
@@ -58,7 +63,12 @@ QStandardItemModel &QRowpickIndexEvent::rows() const
 
 void QRowpickIndexEvent::logged(const char *where, const std::function<void()> &body)
 {
-    zentrix::guarded(where, [this](const QString &line) { updateLog(line); }, body);
+    zentrix::rowpick::logged(where, [this](const QString &line) { updateLog(line); }, body);
+}
+
+void QRowpickIndexEvent::loggedHandler(const char *where, const std::function<void()> &body)
+{
+    zentrix::guarded(where, zentrix::reportPrinted, [&] { logged(where, body); });
 }
 
 void QRowpickIndexEvent::initialize()
@@ -176,12 +186,12 @@ void QRowpickIndexEvent::keyReleaseEvent(QKeyEvent *)
 
 void QRowpickIndexEvent::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    logged("QRowpickIndexEvent.mouseDoubleClickEvent", [&] { QListView::mouseDoubleClickEvent(event); });
+    loggedHandler("QRowpickIndexEvent.mouseDoubleClickEvent", [&] { QListView::mouseDoubleClickEvent(event); });
 }
 
 void QRowpickIndexEvent::mousePressEvent(QMouseEvent *event)
 {
-    logged("QRowpickIndexEvent.mousePressEvent", [&] {
+    loggedHandler("QRowpickIndexEvent.mousePressEvent", [&] {
         if (event->modifiers() == Qt::ControlModifier) {
             // The row announced is the row removed: a host slot that removes it itself leaves nothing to do.
             const QPersistentModelIndex announced(indexAt(event->position().toPoint()));
@@ -195,7 +205,7 @@ void QRowpickIndexEvent::mousePressEvent(QMouseEvent *event)
 
 void QRowpickIndexEvent::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    logged("QRowpickIndexEvent.selectionChanged", [&] {
+    loggedHandler("QRowpickIndexEvent.selectionChanged", [&] {
         int row = -1;
         bool isSelected = false;
         if (!selected.isEmpty() && !selected.indexes().isEmpty()) {

@@ -27,6 +27,8 @@ public:
     Jotbook *logger() const;
     // The row under the pointer at the latest context-menu request; -1 for none.
     int indexAtRightMouseClick() const;
+    // A host may name another row for the menu's "Delete" while the menu is open.
+    void setIndexAtRightMouseClick(int row);
 
     // Installs the model, multi selection and vertically centred items (printed).
     virtual void initialize();
@@ -71,7 +73,10 @@ protected:
 
 private:
     QStandardItemModel &rows() const;
+    // Logged through updateLog, whose own failure reaches the caller.
     void logged(const char *where, const std::function<void()> &body);
+    // The same in a Qt handler, where nothing may leave: a failure of logging is printed under `where`.
+    void loggedHandler(const char *where, const std::function<void()> &body);
 
     std::unique_ptr<Jotbook> m_logger;
     QStandardItemModel *m_model = nullptr;

@@ -312,3 +312,50 @@ def test_a_user_drag_through_mouse_moves(shown):
     assert drags(shown) == []
     mouse(shown, QEvent.Type.MouseMove, QPoint(p.x() + 20, p.y() + 20), NoButton, Left)
     assert drags(shown) == ["Run,0,1 a"]
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Python reimplementations that raise, and wrappers kept past their view
+
+
+def test_a_reimplemented_add_root_node_that_fails_is_raised_with_nested_prefixes(qtbot):
+    class Passing(QNodewood):
+        def addRootNode(self, title, childNodes=[]):
+            super().addRootNode(title, childNodes)
+
+    v = Passing()
+    qtbot.addWidget(v)
+    with pytest.raises(Exception) as e:
+        v.insertDataNodeFromDbObject(Record(labels=("x", 5)))
+    assert str(e.value).startswith("QNodewood.insertDataNodeFromDbObject(): QNodewood.addRootNode(): can only")
+    assert tree(v) == [("DB", True, ["1 x"])]
+
+
+def test_a_reimplemented_drag_that_raises_is_printed_by_the_move_handler(qtbot, capsys):
+    class Refused(QNodewood):
+        def mouseMovedDragEvent(self, event):
+            raise ValueError("no drag")
+
+    v = Refused()
+    qtbot.addWidget(v)
+    mouse(v, QEvent.Type.MouseMove, QPoint(50, 5), NoButton, Left)
+    assert capsys.readouterr().out == "QNodewood.mouseMoveEvent(): no drag\n"
+
+
+def test_the_root_node_kept_past_its_view_is_deleted_with_it(qtbot):
+    from PyQt6 import sip
+    parent = QTreeView()
+    root = QNodewood(parent).rootNode
+    sip.delete(parent)
+    assert sip.isdeleted(root)
+    with pytest.raises(RuntimeError):
+        root.rowCount()
+
+
+def test_the_root_node_kept_past_a_clear_of_the_model_is_deleted(view):
+    from PyQt6 import sip
+    root = view.rootNode
+    view.treeModel.clear()  # the model makes a new root item
+    assert sip.isdeleted(root)
+    view.addRootNode("Run")
+    assert view.rootNode.rowCount() == 1 and view.rootNode is view.treeModel.invisibleRootItem()

@@ -357,6 +357,22 @@ def test_menu_delete_removes_first_then_signals(iv, where, removed):
     assert iv.findChildren(type(QApplication.activePopupWidget())) == []  # the menu is gone
 
 
+def test_a_host_may_name_the_row_that_the_menu_deletes(iv):
+    def answer():
+        m = QApplication.activePopupWidget()
+        if m is None:
+            QTimer.singleShot(10, answer)
+            return
+        iv.indexAtRightMouseClick = 0  # while the menu is open
+        QTest.keyClick(m, Qt.Key.Key_Down)
+        QTest.keyClick(m, Qt.Key.Key_Return)
+    QTimer.singleShot(0, answer)
+    context_menu(iv, center(iv, 3))
+    assert iv.spy == [("deleted", 0, 4)] and texts(iv) == ["r1", "r2", "r3", "r4"]
+    with pytest.raises(TypeError):
+        iv.indexAtRightMouseClick = "1"
+
+
 def test_menu_closed_without_a_choice_changes_nothing(iv):
     seen = []
     menu_answer(False, seen)
@@ -574,3 +590,91 @@ def test_initialize_calls_the_views_own_set_selection_modes(qtbot, cls):
     expected = [] if cls is QRowpick else [False]  # the plain view sets multi selection itself
     assert AlwaysSingle.calls == expected
     assert v.selectionMode() == (Multi if cls is QRowpick else Single)
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Python reimplementations that raise, reached from the views' own calls, and wrappers kept past their view
+
+
+class Boom(ValueError):
+    pass
+
+
+def boom(*args, **kwargs):
+    raise Boom("boom")
+
+
+def raising(cls, *names):
+    return type("Raising" + cls.__name__, (cls,), {name: boom for name in names})
+
+
+@pytest.mark.parametrize("cls, names, call", [
+    (QRowpick, ["getItemAtIndex"], lambda v: v.getListAllItems()),
+    (QRowpick, ["updateLog"], lambda v: v.addItem(object())),  # the failure while logging reaches the caller
+    (QRowpick, ["updateLog"], lambda v: v.addItemList([object()])),
+    (QRowpickClickedEvent, ["getItemAtIndex"], lambda v: v.getListAllItems()),
+    (QRowpickClickedEvent, ["getCurrentSelected"], lambda v: v.getListNotSelected()),
+    (QRowpickClickedEvent, ["setSelectionModes"], lambda v: v.initialize()),
+    (QRowpickIndexEvent, ["indexEditEvent"], lambda v: v.itemTitleChangeEvent(v.model.index(0, 0),
+                                                                              v.model.index(0, 0), [])),
+])
+def test_an_unguarded_failure_of_a_reimplementation_reaches_the_caller_unchanged(qtbot, cls, names, call):
+    v = raising(cls, *names)()
+    qtbot.addWidget(v)
+    v.model.appendRow(QStandardItem("a"))
+    with pytest.raises(Boom, match="^boom$"):
+        call(v)
+
+
+def test_reimplementations_that_raise_inside_guarded_steps_are_reported_by_the_guard(qtbot, tmp_cwd, capsys):
+    v = shown(qtbot, raising(QRowpickIndexEvent, "indexDeletedEvent", "indexSelectedEvent", "setSelectionModes")(),
+              ["r0", "r1"])
+    capsys.readouterr()
+    press(v, center(v, 0), mods=Ctrl)
+    assert v.model.rowCount() == 2  # the steps after the failing signal are skipped
+    press(v, center(v, 1))
+    v.initialize()
+    assert v.selectionMode() == Multi and v.itemAlignment() == Qt.AlignmentFlag.AlignVCenter
+    out = capsys.readouterr().out.splitlines()
+    assert out == ["QRowpickIndexEvent.mousePressEvent(): boom", "QRowpickIndexEvent.selectionChanged(): boom",
+                   "QRowpickIndexEvent.initialize(): boom"]
+    assert log_texts(tmp_cwd) == out[:2]
+
+    c = shown(qtbot, raising(QRowpickClickedEvent, "getCurrentSelected")(), ["A"])
+    spy = []
+    c.signalItemClicked.connect(lambda *a: spy.append(a))
+    QTest.mouseClick(c.viewport(), Left, NoMod, center(c, 0))
+    assert capsys.readouterr().out == "boom\n" and spy == []
+
+
+def test_a_failing_update_log_inside_a_handler_is_printed(qtbot, tmp_cwd, capsys):
+    class Failing(QRowpickIndexEvent):
+        updateLog = boom
+
+        def indexDeletedEvent(self, index):
+            raise RuntimeError("first")
+
+    v = shown(qtbot, Failing(), ["r0"])
+    capsys.readouterr()
+    press(v, center(v, 0), mods=Ctrl)
+    assert capsys.readouterr().out == "QRowpickIndexEvent.mousePressEvent(): boom\n"
+    assert v.model.rowCount() == 1 and log_texts(tmp_cwd) == []
+
+
+@pytest.mark.parametrize("cls", [QRowpick, QRowpickIndexEvent])
+def test_a_logger_kept_past_its_view_is_deleted_with_it(qtbot, cls):
+    from PyQt6 import sip
+    parent = QListView()
+    logger = cls(parent).logger
+    sip.delete(parent)
+    assert sip.isdeleted(logger)
+    with pytest.raises(RuntimeError):
+        logger.addLog("late")
+
+
+def test_qt_virtuals_of_the_same_signature_keep_pyqts_own_error_handling(qtbot):
+    """keyboardSearch(str) has updateLog's signature: its failure goes to PyQt's handler, never into Qt as C++."""
+    v = shown(qtbot, raising(QRowpick, "keyboardSearch")(), ["a"])
+    with qtbot.capture_exceptions() as caught:
+        QTest.keyClicks(v, "a")
+    assert [type(e[1]) for e in caught] == [Boom]
