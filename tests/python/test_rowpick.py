@@ -439,6 +439,9 @@ def test_editing_in_place_reports_the_new_text(iv):
     iv.spy.clear()
     iv.model.item(3).setToolTip("tip")
     assert iv.spy == [("edit", 3, "r3")]
+    iv.spy.clear()
+    iv.model.dataChanged.emit(iv.model.index(1, 0), iv.model.index(4, 0), [])  # several rows: the first, once
+    assert iv.spy == [("edit", 1, "r1")]
 
 
 def test_double_click_opens_the_editor(iv):
