@@ -1,4 +1,6 @@
 """Log writer and palette: the log folder and the first colours the chart view hands out."""
+import os
+
 from PyQt6.QtGui import QPainter
 from PyQt6.QtWidgets import QLabel, QVBoxLayout, QWidget
 
@@ -29,6 +31,6 @@ def build():
     layout = QVBoxLayout(page)
     log = Jotbook()
     log.addLog("demo started")
-    layout.addWidget(QLabel(f"Log folder: {log.directory}"))
+    layout.addWidget(QLabel(f"Log folder: {os.path.relpath(log.directory)}{os.sep} (below the working directory)"))
     layout.addWidget(Swatches())
     return page
