@@ -42,6 +42,17 @@ public:
     }
 };
 
+// Reports every selected row twice, as a view over several columns would.
+class ReportedTwice : public QRowpick
+{
+protected:
+    QModelIndexList selectedIndexes() const override
+    {
+        const QModelIndexList once = QRowpick::selectedIndexes();
+        return once + once;
+    }
+};
+
 class ClickedFailing : public QRowpickClickedEvent
 {
 public:
@@ -123,7 +134,7 @@ private slots:
 
     void removeSelectedItemsTakesEachRowOnce()
     {
-        QRowpick view;
+        ReportedTwice view;
         for (const char *t : {"a", "b", "c"})
             view.addItem(t);
         view.selectionModel()->select(view.listModel()->index(1, 0), QItemSelectionModel::Select);
