@@ -675,6 +675,20 @@ def test_a_logger_kept_past_its_view_is_deleted_with_it(qtbot, cls):
         logger.addLog("late")
 
 
+def test_a_truth_value_that_fails_reaches_the_caller_as_it_was(qtbot):
+    class Undecided:
+        __bool__ = boom
+
+    c = QRowpickClickedEvent()
+    i = QRowpickIndexEvent()
+    for v in (c, i):
+        qtbot.addWidget(v)
+    for call in (lambda: c.setListViewAsEditable(Undecided()), lambda: c.setSelectionModes(Undecided()),
+                 lambda: i.addItem("a", Undecided())):
+        with pytest.raises(Boom):
+            call()
+
+
 def test_qt_virtuals_of_the_same_signature_keep_pyqts_own_error_handling(qtbot):
     """keyboardSearch(str) has updateLog's signature: its failure goes to PyQt's handler, never into Qt as C++."""
     v = shown(qtbot, raising(QRowpick, "keyboardSearch")(), ["a"])
