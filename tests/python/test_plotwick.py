@@ -179,6 +179,59 @@ def test_python_subclass_gets_status_lines_and_runs_its_setup(qtbot, capsys):
     assert capsys.readouterr().out == ""  # the override took the line
 
 
+class Boom(Exception):
+    pass
+
+
+def boom(*args):
+    raise Boom("boom")
+
+
+def raising(*names):
+    return type("Raising", (QPlotwick,), {name: boom for name in names})
+
+
+@pytest.mark.parametrize("names, call, status", [
+    (["autoScale"], lambda v: v.initialize(), "QPlotwick.initialize(): boom"),
+    (["setAutoScale"], lambda v: v.plotXY([1, 2], [3, 4], "kept"), "QPlotwick.plotXY(): boom"),
+    (["setAxisInterval"], lambda v: v.setTickCountAxis(v.axisX, 5), "QPlotwick.setTickCountAxis(): boom"),
+    (["seriesListChangedEvent"], lambda v: v.removeAllSeriesExceptSelected(),
+     "QPlotwick.removeAllSeriesExceptSelected(): boom"),
+    (["clearChart"], lambda v: paste(v, "1\t2\n3\t4"), "QPlotwick.plotPastedDataMultiple(): boom"),
+])
+def test_a_reimplementation_that_raises_inside_a_guarded_call_is_reported_by_the_guard(qtbot, capsys, names,
+                                                                                        call, status):
+    v = raising(*names)()
+    qtbot.addWidget(v)
+    capsys.readouterr()
+    call(v)
+    assert lines(capsys) == [status]
+
+
+def test_a_reimplementation_that_raises_outside_any_guard_reaches_the_caller_or_the_constructor_guard(qtbot, capsys):
+    v = raising("setAxisInterval")()
+    qtbot.addWidget(v)
+    with pytest.raises(Boom, match="^boom$"):
+        v.setTickTypeAxisY()  # unguarded: the failure is the host's
+    assert v.axisY.tickType() == QValueAxis.TickType.TicksDynamic
+    capsys.readouterr()
+
+    class Host(QPlotwick):
+        setupSignals = boom
+
+    h = Host()
+    qtbot.addWidget(h)
+    assert lines(capsys) == ["QPlotwick.__init__(): boom"]
+    h.initialize()
+    assert names(h) == ["test line"]  # construction completed
+
+    s = raising("updateStatus")()
+    qtbot.addWidget(s)
+    s.seriesAtIndexRemove(5)  # the report itself fails: nothing more to tell, and the host goes on
+    s.initialize()
+    assert names(s) == ["test line"]
+
+
 def test_updateStatus_and_setupSignals(view, capsys):
     view.updateStatus("a line")
     view.updateStatus("")

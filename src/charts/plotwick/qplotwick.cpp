@@ -866,7 +866,7 @@ void QPlotwick::plotPastedData()
             QMessageBox::question(this, QStringLiteral("Data cannot be plotted"),
                                   QStringLiteral("Please contact the developer to add feature for plotting the "
                                                  "entered data"),
-                                  QMessageBox::Ok);
+                                  QMessageBox::StandardButtons(QMessageBox::Ok));
             break;
         }
     });
