@@ -759,3 +759,58 @@ def test_line_marker_keeps_the_items_cursor_setter(chart):
     line = QLineMarker(1, chart)
     line.setCursor(Qt.CursorShape.SplitHCursor)
     assert line.hasCursor() and line.cursor().shape() == Qt.CursorShape.SplitHCursor
+
+
+class Boom(ValueError):
+    pass
+
+
+def boom(*args, **kwargs):
+    raise Boom("boom")
+
+
+def raising(cls, name):
+    return type("Raising" + cls.__name__, (cls,), {name: boom})
+
+
+def tracking_on(chart):
+    t = raising(QSeriesAttachedLine, "updateTextLabels")(chart)
+    t.setOn()
+    return t
+
+
+@pytest.mark.parametrize("make, call, line", [
+    (lambda c: raising(QLineMarker, "updateLabelX")(1, c), lambda m: m.initializeOnChart(300, 0),
+     "QLineMarker.initializeOnChart(): boom"),
+    (lambda c: raising(QLineMarker, "setStyle")(1, c), lambda m: m.initialize(), "QLineMarker.initialize(): boom"),
+    (lambda c: raising(QMarkerDistanceLine, "sizeSetTextLabel")(c), lambda m: m.sizeOnMove(100, 200),
+     "QMarkerDistanceLine.sizeOnMove(): boom"),
+    (lambda c: raising(QMarkerDistanceLine, "setOff")(c), lambda m: m.initialize(),
+     "QMarkerDistanceLine.initialize(): boom"),
+    (lambda c: raising(QCalloutMarker, "updateGeometry")(c), lambda m: m.setText("x"),
+     "QCalloutMarker.setText(): boom"),
+    (lambda c: raising(QPointClickedMarker, "resetPointInfo")(c), lambda m: m.onMouseMoved(data_ev(0, 0)),
+     "QPointClickedMarker.onMouseMoved(): boom"),
+    (tracking_on, lambda m: m.onMouseMoved(data_ev(0, 0)), "QSeriesAttachedLine.onMouseMoved(): boom"),
+    (lambda c: raising(QSeriesAttachedLine, "setLineColor")(c), lambda m: m.initialize(),
+     "QSeriesAttachedLine.initialize(): boom"),
+    (lambda c: raising(QSeriesAttachedLine, "setOn")(c), lambda m: m.toggle(), "QSeriesAttachedLine.toggle(): boom"),
+])
+def test_a_raising_override_of_an_inner_step_is_reported_by_the_calling_operation(tmp_cwd, capsys, chart, make,
+                                                                                   call, line):
+    item = make(chart)
+    capsys.readouterr()
+    call(item)
+    assert lines(capsys) == [line]
+    assert log_texts(tmp_cwd)[-1] == line
+
+
+def test_a_raising_validity_override_makes_the_point_queries_answer_nothing(tmp_cwd, capsys, chart):
+    m = raising(QPointClickedMarker, "checkIfPointValid")(chart)
+    m.onMouseMoved(data_ev(10, 10))
+    assert m.isHoveredPoint is True
+    assert (m.getPointInfo(), m.getSeries(), m.getPoint()) == (None, None, None)
+    assert lines(capsys) == ["QPointClickedMarker.getPointInfo(): boom", "QPointClickedMarker.getSeries(): boom",
+                             "QPointClickedMarker.getPoint(): boom"]
+    with pytest.raises(Boom):
+        m.checkIfPointValid()  # called from Python, the host's own method raises as written

@@ -85,22 +85,36 @@ bool QPointClickedMarker::checkIfPointSelected() const
     return isMarker && m_isSelected && selectedPoint && selectedSeries;
 }
 
+// The queries ask the validity test, which a host may reimplement: its failure is logged and answers nothing.
 std::optional<QString> QPointClickedMarker::getPointInfo() const
 {
-    if (!checkIfPointValid())
-        return std::nullopt;
-    return currentLineSeries->name() + QStringLiteral("_x:") + zentrix::pyRepr(currentLinePoint->x())
-           + QStringLiteral("_y:") + zentrix::pyRepr(currentLinePoint->y());
+    std::optional<QString> info;
+    glyphpins::logged("QPointClickedMarker.getPointInfo", [&] {
+        if (checkIfPointValid())
+            info = currentLineSeries->name() + QStringLiteral("_x:") + zentrix::pyRepr(currentLinePoint->x())
+                   + QStringLiteral("_y:") + zentrix::pyRepr(currentLinePoint->y());
+    });
+    return info;
 }
 
 QXYSeries *QPointClickedMarker::getSeries() const
 {
-    return checkIfPointValid() ? currentLineSeries.data() : nullptr;
+    QXYSeries *series = nullptr;
+    glyphpins::logged("QPointClickedMarker.getSeries", [&] {
+        if (checkIfPointValid())
+            series = currentLineSeries.data();
+    });
+    return series;
 }
 
 std::optional<QPointF> QPointClickedMarker::getPoint() const
 {
-    return checkIfPointValid() ? currentLinePoint : std::nullopt;
+    std::optional<QPointF> point;
+    glyphpins::logged("QPointClickedMarker.getPoint", [&] {
+        if (checkIfPointValid())
+            point = currentLinePoint;
+    });
+    return point;
 }
 
 void QPointClickedMarker::updatePosition()
