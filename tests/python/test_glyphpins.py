@@ -5,7 +5,7 @@ import pytest
 from PyQt6 import sip
 from PyQt6.QtCharts import QChart, QLineSeries, QPieSeries, QValueAxis
 from PyQt6.QtCore import QEvent, QPoint, QPointF, QRect, QRectF, Qt, QTimer
-from PyQt6.QtGui import QColor, QFont, QFontMetrics, QMouseEvent
+from PyQt6.QtGui import QColor, QFont, QFontMetrics, QMouseEvent, QPen
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import (QApplication, QGraphicsItem, QGraphicsLineItem, QGraphicsRectItem, QGraphicsScene,
                              QGraphicsTextItem, QGraphicsView, QInputDialog)
@@ -719,8 +719,9 @@ def test_zoom_rectangle_fractions_and_failures(chart, capsys):
     assert z.isVisible() and z.rect() == QRectF(40.25, 30.5, 60.25, 49.75)
     (line,) = lines(capsys)
     assert line.startswith("QZoomScaleSelection.onMouseMoved(): ")
-    z.initialize()
-    assert z.pen().width() == 1
+    z.setPen(QPen(QColor(1, 2, 3), 5, Qt.PenStyle.DashLine))
+    z.initialize()  # only the width changes
+    assert (z.pen().width(), z.pen().color(), z.pen().style()) == (1, QColor(1, 2, 3), Qt.PenStyle.DashLine)
 
 
 # ------------------------------------------------------------------------------------ calls through the object
