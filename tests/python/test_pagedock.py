@@ -216,6 +216,31 @@ def test_a_subclass_override_of_a_slot_is_the_one_called(main):
     assert Dock.attached == ["A"] and dock.tabText(0) == "A"
 
 
+class RaisingDock(QPagedockWidget):
+    def moveTab(self, fromIndex, toIndex):
+        raise ValueError("no moving")
+
+    def attachTab(self, contentWidget, name, icon):
+        raise ValueError("no coming back")
+
+
+def test_an_override_that_raises_inside_the_widgets_own_connections_is_reported(main, capsys):
+    # PyQt would abort the host on an exception that reaches Qt.
+    dock = RaisingDock(main)
+    for name in "AB":
+        dock.addTab(QLabel(name), name)
+    dock.tabBar.onMoveTabSignal.emit(0, 1)
+    dock.detachTab(0, QPoint(200, 100))
+    detached_windows(main)[0].close()
+    assert capsys.readouterr().out.splitlines() == [
+        "ERROR: QPagedockWidget.moveTab(): no moving",
+        "ERROR: QPagedockWidget.attachTab(): no coming back",
+    ]
+    assert texts(dock) == ["B"]
+    with pytest.raises(ValueError, match="no moving"):
+        dock.moveTab(0, 0)  # a call from Python gets the exception itself
+
+
 def test_two_windows_give_their_tabs_back_in_the_order_they_close(dock, main):
     dock.detachTab(0, QPoint(200, 100))  # A
     dock.detachTab(0, QPoint(250, 120))  # B
