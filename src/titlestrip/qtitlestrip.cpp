@@ -33,6 +33,12 @@ void missingIcon(const char *where, const char *iconFile)
     zentrix::reportError(zentrix::statusLine(where, QStringLiteral("No such file: '%1'").arg(iconPath(iconFile))));
 }
 
+// What Python says of an object used after Qt deleted it.
+QString deleted(const char *type)
+{
+    return QStringLiteral("wrapped C/C++ object of type %1 has been deleted").arg(QLatin1String(type));
+}
+
 } // namespace
 
 QTitlestrip::QTitlestrip(QWidget *parent)
@@ -59,6 +65,7 @@ QAction *QTitlestrip::iconAction(const char *iconFile, const char *text)
     const QString path = iconPath(iconFile);
     if (!QFileInfo::exists(path))
         return nullptr;
+    m_madeActions.insert(QString::fromLatin1(iconFile));
     return new QAction(QIcon(path), QString::fromLatin1(text), menuBarCorner);
 }
 
@@ -76,10 +83,15 @@ void QTitlestrip::initialize()
         for (const auto &t : tips) {
             if (t.action)
                 t.action->setStatusTip(QString::fromLatin1(t.tip));
+            else if (m_madeActions.contains(QString::fromLatin1(t.iconFile)))
+                zentrix::reportError(zentrix::statusLine("QTitlestrip.initialize", deleted("QAction")));
             else
                 missingIcon("QTitlestrip.initialize", t.iconFile);
         }
-        for (QAction *action : {buttonMenuBarMinimize, buttonMenuBarMaximize, buttonMenuBarExit}) {
+        if (!menuBarCorner)
+            throw zentrix::Failure(deleted("QMenuBar"));
+        for (QAction *action :
+             {buttonMenuBarMinimize.data(), buttonMenuBarMaximize.data(), buttonMenuBarExit.data()}) {
             if (action)
                 menuBarCorner->addAction(action);
         }

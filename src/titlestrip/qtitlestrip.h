@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
 
 #include <optional>
 
@@ -33,12 +34,12 @@ public:
 
     // Global pointer position of the drag; empty after a release. (0, 0) also counts as no position.
     std::optional<QPointF> oldPosition;
-    // The small bar in the top-right corner that holds the actions.
-    QMenuBar *menuBarCorner = nullptr;
-    // Null when the icon file is missing.
-    QAction *buttonMenuBarExit = nullptr;
-    QAction *buttonMenuBarMinimize = nullptr;
-    QAction *buttonMenuBarMaximize = nullptr;
+    // The small bar in the top-right corner that holds the actions. Guarded: a host may delete it or its actions.
+    QPointer<QMenuBar> menuBarCorner;
+    // Null when the icon file is missing (or the host deleted the action).
+    QPointer<QAction> buttonMenuBarExit;
+    QPointer<QAction> buttonMenuBarMinimize;
+    QPointer<QAction> buttonMenuBarMaximize;
     // Set by the host when the window has side grips: each drag step then lands one pixel up and left.
     bool isSideGrips = false;
     // From a press to the next release; empty before the first press.
@@ -54,4 +55,6 @@ private:
     QAction *iconAction(const char *iconFile, const char *text);
 
     QPointer<QWidget> m_givenParent;
+    // Icon files whose action was made, to tell a deleted action from a missing file.
+    QSet<QString> m_madeActions;
 };

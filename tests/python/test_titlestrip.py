@@ -1,6 +1,7 @@
 """The frameless window's title bar: icon actions wired to the window's operations by name, dragging the window,
 the double click, and failures (missing icons, a raising host) reported as ERROR lines."""
 import pytest
+from PyQt6 import sip
 from PyQt6.QtCore import QEvent, QPoint, QPointF, Qt
 from PyQt6.QtGui import QImage, QMouseEvent
 from PyQt6.QtTest import QTest
@@ -156,6 +157,27 @@ def test_a_raising_host_operation_is_reported_and_the_host_goes_on(tmp_cwd, wind
     ]
 
 
+def test_a_corner_bar_or_action_that_the_host_deleted_is_reported_never_used(tmp_cwd, window, capsys):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    win = window(*OPERATIONS)
+    bar = QTitlestrip(win)
+    sip.delete(bar.buttonMenuBarExit)
+    assert not hasattr(bar, "buttonMenuBarExit")
+    bar.setupSignals()
+    bar.initialize()
+    trigger_all(bar)
+    assert win.calls == ["applicationMinimize"] * 2 + ["applicationMaximize"] * 2
+    deleted = PREFIX + "initialize(): wrapped C/C++ object of type {} has been deleted"
+    assert error_lines(capsys) == [deleted.format("QAction")]
+
+    sip.delete(bar.menuBarCorner)  # its actions go with it
+    with pytest.raises(RuntimeError, match="QMenuBar has been deleted"):
+        bar.menuBarCorner
+    bar.setupSignals()
+    bar.initialize()
+    assert error_lines(capsys) == [deleted.format("QAction")] * 3 + [deleted.format("QMenuBar")]
+
+
 def mouse(bar, kind, global_pos, button=LEFT, buttons=LEFT):
     event = QMouseEvent(kind, QPointF(5, 5), QPointF(*global_pos), button, buttons, Qt.KeyboardModifier.NoModifier)
     QApplication.sendEvent(bar, event)
@@ -234,9 +256,14 @@ def test_a_double_click_asks_the_window_to_maximise_and_starts_no_drag(tmp_cwd, 
     QTest.qWaitForWindowExposed(win)
     QTest.mouseDClick(bar, LEFT, Qt.KeyboardModifier.NoModifier, QPoint(150, 10))
     assert win.calls == ["applicationMaximize"]
-    # Holding the second press of the double click and moving does not drag.
+    # Holding the second press of the double click and moving does not drag: it records no position.
+    press(bar, (300, 60))
+    release(bar, (300, 60))
+    mouse(bar, QEvent.Type.MouseButtonDblClick, (300, 60))
+    assert bar.isMenuBarPressed is False and bar.oldPosition is None
     move(bar, (400, 300))
     assert win.pos() == QPoint(100, 50)
+    assert win.calls == ["applicationMaximize"] * 2
     assert all(line.startswith(PREFIX + "initialize(): ") for line in error_lines(capsys))  # no icons here
 
 

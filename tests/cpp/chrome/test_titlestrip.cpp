@@ -95,7 +95,7 @@ private Q_SLOTS:
         QWidget window;
         QTitlestrip bar(&window);
         QVERIFY(!bar.buttonMenuBarExit && !bar.buttonMenuBarMinimize && !bar.buttonMenuBarMaximize);
-        QCOMPARE(bar.cornerWidget(), bar.menuBarCorner);
+        QCOMPARE(bar.cornerWidget(), bar.menuBarCorner.data());
         QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                                 Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&bar, &doubleClick);
