@@ -8,8 +8,10 @@ PagedockDetachedTab::PagedockDetachedTab(QWidget *contentWidget, QWidget *parent
     , m_contentWidget(contentWidget)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(contentWidget); // reparents the page into this window
-    contentWidget->show();            // the tab widget kept it hidden unless it was current
+    if (contentWidget) {
+        layout->addWidget(contentWidget); // reparents the page into this window
+        contentWidget->show();            // the tab widget kept it hidden unless it was current
+    }
     setWindowFlags(Qt::Window);
 }
 

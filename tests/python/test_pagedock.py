@@ -199,6 +199,8 @@ def test_pages_handed_over_from_python_belong_to_their_new_holder(dock, main):
     gc.collect()
     assert dock.widget(4).text() == "E"
     assert window.contentWidget.text() == "F"
+    with pytest.raises(TypeError):
+        QPagedockWidget.DetachedTab(None, main)  # a window needs a page
 
 
 def test_a_subclass_override_of_a_slot_is_the_one_called(main):
