@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 const char *const PagedockTabBar::dragFormat = "action";
 const QByteArray PagedockTabBar::dragPayload = QByteArrayLiteral("application/tab-detach");
@@ -77,7 +78,11 @@ void PagedockTabBar::mouseMoveEvent(QMouseEvent *event)
     drag->setMimeData(mimeData);
     drag->setPixmap(dragPicture());
 
+    // The drag runs a nested event loop, in which the host may delete the tab widget and this bar with it.
+    const QPointer<PagedockTabBar> alive(this);
     const Qt::DropAction dropAction = drag->exec(Qt::MoveAction | Qt::CopyAction);
+    if (!alive)
+        return;
     if (dropAction == Qt::IgnoreAction) {
         event->accept();
         Q_EMIT onDetachTabSignal(tabUnder(dragStartPos), mouseCursor.pos());

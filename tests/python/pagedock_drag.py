@@ -87,12 +87,42 @@ def escape(window, bar, target):
     QTest.keyClick(bar, Qt.Key.Key_Escape)
 
 
+def deleted_during_drag():
+    """The host deletes the tab widget while its tab is being dragged, then the drag is cancelled."""
+    main = QWidget()
+    layout = QVBoxLayout(main)
+    dock = QPagedockWidget()
+    for name in "AB":
+        dock.addTab(QLabel(name), name)
+    layout.addWidget(dock)
+    main.show()
+    QTest.qWaitForWindowExposed(main)
+    bar = dock.tabBar
+    signals = []
+    bar.onDetachTabSignal.connect(lambda *args: signals.append("detach"))
+    bar.onMoveTabSignal.connect(lambda *args: signals.append("move"))
+
+    def during_drag():
+        dock.deleteLater()
+        QTimer.singleShot(50, lambda: QTest.keyClick(main, Qt.Key.Key_Escape))
+
+    start = bar.mapTo(main, bar.tabRect(1).center())
+    QTest.mousePress(main.windowHandle(), Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, start)
+    QTimer.singleShot(0, during_drag)
+    QTest.mouseMove(main.windowHandle(), start + QPoint(2, 0))
+    result = {"signals": signals, "tab widgets left": len(main.findChildren(QPagedockWidget))}
+    main.close()
+    main.deleteLater()
+    return result
+
+
 def main():
     app = QApplication([])
     results = {
         "drop on tab 2": run(0, drop_at(lambda w, bar, t: bar.mapTo(bar.window(), bar.tabRect(2).center()))),
         "escape": run(1, escape),
         "drop elsewhere": run(0, drop_at(lambda w, bar, t: t.mapTo(t.window(), t.rect().center()))),
+        "deleted during the drag": deleted_during_drag(),
     }
     print(json.dumps(results))
     app.processEvents()

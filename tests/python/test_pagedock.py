@@ -387,3 +387,7 @@ def test_a_cancelled_drag_tears_off_the_tab_under_the_press_point(real_drags):
 def test_a_drag_taken_by_another_widget_changes_nothing(real_drags):
     result = real_drags["drop elsewhere"]
     assert result["signals"] == [] and result["tabs"] == list("ABCD")
+
+
+def test_a_tab_widget_deleted_during_its_own_drag_ends_the_drag_quietly(real_drags):
+    assert real_drags["deleted during the drag"] == {"signals": [], "tab widgets left": 0}
