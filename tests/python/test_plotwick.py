@@ -5,6 +5,7 @@ import os
 from pathlib import Path
 
 import pytest
+from PyQt6 import sip
 from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import QPointF, Qt, QTimer
 from PyQt6.QtGui import QColor, QFont
@@ -608,6 +609,16 @@ def test_clear_chart(view, records, capsys):
     v.plotXY([0, 1], [0, 1], "again")
     assert v.getSeries()[0].color().name() == "#000000"
     assert capsys.readouterr().out == ""
+
+
+def test_palette_lock_and_series_kept_past_their_view_raise_instead_of_crashing(qtbot):
+    v = QPlotwick()
+    v.initialize()
+    palette, lock, series = v.colorManager, v.mutex, v.getSeries()[0]
+    sip.delete(v)
+    for use in (palette.getNewColor, lock.tryLock, series.name):
+        with pytest.raises(RuntimeError):
+            use()
 
 
 def test_destroyChart_keeps_the_objects(view):

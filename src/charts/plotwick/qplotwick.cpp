@@ -38,6 +38,7 @@ using zentrix::Failure;
 namespace {
 
 QPlotwick::SeriesDestroyedHook g_seriesDestroyed = nullptr;
+QPlotwick::OwnedDestroyedHook g_ownedDestroyed = nullptr;
 
 // What Python's min() and max() say of a list that mixes text and numbers.
 const QString textComparison = QStringLiteral("'<' not supported between instances of 'str' and 'float'");
@@ -261,11 +262,20 @@ QPlotwick::QPlotwick(QWidget *parent)
     mutex = m_mutex.get();
 }
 
-QPlotwick::~QPlotwick() = default;
+QPlotwick::~QPlotwick()
+{
+    if (g_ownedDestroyed)
+        g_ownedDestroyed(this);
+}
 
 void QPlotwick::setSeriesDestroyedHook(SeriesDestroyedHook hook)
 {
     g_seriesDestroyed = hook;
+}
+
+void QPlotwick::setOwnedDestroyedHook(OwnedDestroyedHook hook)
+{
+    g_ownedDestroyed = hook;
 }
 
 void QPlotwick::watchLifetime(QAbstractSeries *series)

@@ -81,6 +81,10 @@ public:
     // deleted, so a host that still holds it gets an error instead of a crash.
     using SeriesDestroyedHook = void (*)(QObject *series);
     static void setSeriesDestroyedHook(SeriesDestroyedHook hook);
+    // Told when a chart view is about to destroy the palette and the lock that it owns (`colorManager`, `mutex`),
+    // which a host may still hold; the binding marks their wrappers deleted.
+    using OwnedDestroyedHook = void (*)(QPlotwick *view);
+    static void setOwnedDestroyedHook(OwnedDestroyedHook hook);
 
     // The host's second step: titles, the start-up test line, the axes, the measurement lines' places,
     // background and automatic scale.
