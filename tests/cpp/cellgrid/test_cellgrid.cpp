@@ -1,7 +1,7 @@
 #include "cellgrid/qcellgrid.h"
 #include "cellgrid/qcellgridlimitlines.h"
 #include "cellgrid/tablemodel.h"
-#include "common/output.h"
+#include "support/printedlines.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,11 +14,7 @@ using zentrix::cellgrid::AttributeFailure;
 
 namespace {
 
-QStringList printed;
-void capture(const QByteArray &line)
-{
-    printed.append(QString::fromUtf8(line));
-}
+using testsupport::printed;
 
 // Rows held by the test, read by reference as a host's list would be.
 class RowsSource : public TableSource
@@ -73,10 +69,9 @@ class TestCellgrid : public QObject
 private slots:
     void init()
     {
-        printed.clear();
-        zentrix::setOutputSink(&capture);
+        testsupport::startCapture();
     }
-    void cleanup() { zentrix::setOutputSink(nullptr); }
+    void cleanup() { testsupport::stopCapture(); }
 
     void tableModelReadsItsSourceAtEveryQuery()
     {

@@ -1,7 +1,7 @@
 // The title bar in a C++ host: window operations are found through Qt's meta-object (slots), and a missing
 // one is reported with the operation's ERROR line.
 #include "common/hostcall.h"
-#include "common/output.h"
+#include "support/printedlines.h"
 #include "common/status.h"
 #include "titlestrip/qtitlestrip.h"
 
@@ -16,12 +16,7 @@
 
 namespace {
 
-QStringList printed;
-
-void capture(const QByteArray &line)
-{
-    printed << QString::fromUtf8(line);
-}
+using testsupport::printed;
 
 } // namespace
 
@@ -46,11 +41,10 @@ private Q_SLOTS:
         QVERIFY(m_cwd->isValid());
         QDir::setCurrent(m_cwd->path());
         QDir().mkpath(QStringLiteral("icon"));
-        printed.clear();
-        zentrix::setOutputSink(&capture);
+        testsupport::startCapture();
     }
 
-    void cleanup() { zentrix::setOutputSink(nullptr); }
+    void cleanup() { testsupport::stopCapture(); }
 
     void metaObjectLookup()
     {

@@ -1,5 +1,5 @@
 #include "common/numtext.h"
-#include "common/output.h"
+#include "support/printedlines.h"
 #include "common/status.h"
 
 #include <QtTest>
@@ -9,13 +9,6 @@
 
 using namespace zentrix;
 
-namespace {
-QList<QByteArray> captured;
-void captureSink(const QByteArray &line)
-{
-    captured.append(line);
-}
-} // namespace
 
 class TestCommon : public QObject
 {
@@ -137,8 +130,7 @@ private slots:
 
     void printedAndRaisedCarriesTheLine()
     {
-        captured.clear();
-        const auto previous = setOutputSink(&captureSink);
+        testsupport::startCapture();
         try {
             printedAndRaised("QRowpick.addItem", [] { throw std::out_of_range("list index out of range"); });
             QFAIL("no exception");
@@ -146,9 +138,9 @@ private slots:
             QCOMPARE(f.statusLine(), QStringLiteral("QRowpick.addItem(): list index out of range"));
         }
         reportError(QStringLiteral("QCellgrid.setCell(): bad"));
-        setOutputSink(previous);
-        QCOMPARE(captured, (QList<QByteArray>{"QRowpick.addItem(): list index out of range",
-                                              "ERROR: QCellgrid.setCell(): bad"}));
+        testsupport::stopCapture();
+        QCOMPARE(testsupport::printed, (QStringList{"QRowpick.addItem(): list index out of range",
+                                                       "ERROR: QCellgrid.setCell(): bad"}));
     }
 };
 

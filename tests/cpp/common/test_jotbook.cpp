@@ -1,15 +1,11 @@
-#include "common/output.h"
+#include "support/printedlines.h"
 #include "jotbook/jotbook.h"
 
 #include <QtTest>
 
-namespace {
-QList<QByteArray> captured;
-void captureSink(const QByteArray &line)
-{
-    captured.append(line);
-}
+using testsupport::printed;
 
+namespace {
 QStringList readLines(const QString &path)
 {
     QFile f(path);
@@ -34,12 +30,11 @@ private slots:
         QDir(tmp.path()).removeRecursively();
         QDir().mkpath(tmp.path());
         QVERIFY(QDir::setCurrent(tmp.path()));
-        captured.clear();
-        zentrix::setOutputSink(&captureSink);
+        testsupport::startCapture();
     }
     void cleanup()
     {
-        zentrix::setOutputSink(nullptr);
+        testsupport::stopCapture();
         QDir::setCurrent(oldCwd);
     }
 
@@ -65,7 +60,7 @@ private slots:
                  (QStringList{"2025/04/04 09:05:03: abc", "2025/04/04 09:05:03: ", "2025/04/04 09:05:03: two",
                               "lines", ""}));
         QCOMPARE(readLines(dir + "zentrix_log_2025_05.txt"), (QStringList{"2025/05/01 00:00:00: next month", ""}));
-        QVERIFY(captured.isEmpty());
+        QVERIFY(printed.isEmpty());
     }
 
     // One reading of the clock gives date, time and file: a line just before midnight at a month's end goes to
@@ -110,8 +105,8 @@ private slots:
         blocker.close();
         Jotbook j;
         j.addLog("lost"); // returns normally
-        QCOMPARE(captured.size(), 1);
-        QVERIFY(captured.first().startsWith("Jotbook.addLog(): "));
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed.first().startsWith("Jotbook.addLog(): "));
         QCOMPARE(QFileInfo(blocker.fileName()).size(), 0);
     }
 };

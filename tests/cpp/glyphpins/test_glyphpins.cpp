@@ -1,7 +1,7 @@
 #include "charts/glyphpins/pointscan.h"
 #include "charts/glyphpins/qcalloutmarker.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
-#include "common/output.h"
+#include "support/printedlines.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -12,12 +12,9 @@ using glyphpins::Pick;
 using glyphpins::PointScan;
 using glyphpins::Window;
 
+using testsupport::printed;
+
 namespace {
-QStringList captured;
-void captureSink(const QByteArray &line)
-{
-    captured.append(QString::fromUtf8(line));
-}
 
 // The specified walk: every point in order, the first or the last one that passes.
 qsizetype plainWalk(const QList<QPointF> &points, const Window &w, Pick pick)
@@ -45,11 +42,10 @@ class TestGlyphpins : public QObject
 private slots:
     void init()
     {
-        captured.clear();
-        zentrix::setOutputSink(&captureSink);
+        testsupport::startCapture();
         QVERIFY(QDir::setCurrent(tmp.path()));
     }
-    void cleanup() { zentrix::setOutputSink(nullptr); }
+    void cleanup() { testsupport::stopCapture(); }
 
     // Binary search on sorted x finds exactly what the plain walk finds, for both picks, including runs of
     // equal x values, window edges that fall on point values, and windows wider than the data.
@@ -174,11 +170,11 @@ private slots:
     {
         QPointClickedMarker marker;
         marker.onMouseMoved(QPointF(1, 1));
-        QCOMPARE(captured.size(), 1);
-        QVERIFY(captured[0].startsWith(QStringLiteral("QPointClickedMarker.onMouseMoved(): ")));
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].startsWith(QStringLiteral("QPointClickedMarker.onMouseMoved(): ")));
         QVERIFY(!marker.checkIfPointValid());
         marker.onMouseMoved(static_cast<const QMouseEvent *>(nullptr));
-        QCOMPARE(captured.size(), 2);
+        QCOMPARE(printed.size(), 2);
     }
 };
 

@@ -1,5 +1,5 @@
 // The tree view from a C++ host, and the failure paths of its event handlers, which a Python host cannot reach.
-#include "common/output.h"
+#include "support/printedlines.h"
 #include "common/status.h"
 #include "nodewood/nodewood.h"
 #include "nodewood/standarditem.h"
@@ -7,12 +7,9 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+using testsupport::printed;
+
 namespace {
-QStringList captured;
-void captureSink(const QByteArray &line)
-{
-    captured.append(QString::fromUtf8(line));
-}
 
 class FailingDrag : public QNodewood
 {
@@ -31,10 +28,9 @@ class TestNodewood : public QObject
 private slots:
     void init()
     {
-        captured.clear();
-        zentrix::setOutputSink(&captureSink);
+        testsupport::startCapture();
     }
-    void cleanup() { zentrix::setOutputSink(nullptr); }
+    void cleanup() { testsupport::stopCapture(); }
 
     void fillsFromTextLists()
     {
@@ -65,7 +61,7 @@ private slots:
         FailingDrag view;
         QMouseEvent move(QEvent::MouseMove, QPointF(50, 0), QPointF(50, 0), Qt::NoButton, Qt::LeftButton, {});
         QCoreApplication::sendEvent(view.viewport(), &move);
-        QCOMPARE(captured, QStringList{QStringLiteral(
+        QCOMPARE(printed, QStringList{QStringLiteral(
                                "QNodewood.mouseMoveEvent(): QNodewood.mouseMovedDragEvent(): boom")});
     }
 

@@ -1,5 +1,5 @@
 // Failure paths of the list views that a Python host cannot provoke: a failing step inside an operation.
-#include "common/output.h"
+#include "support/printedlines.h"
 #include "common/status.h"
 #include "jotbook/jotbook.h"
 #include "rowpick/rowpick.h"
@@ -9,12 +9,9 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+using testsupport::printed;
+
 namespace {
-QStringList captured;
-void captureSink(const QByteArray &line)
-{
-    captured.append(QString::fromUtf8(line));
-}
 
 // A failure inside the base view's own steps.
 template <class View>
@@ -67,11 +64,10 @@ class TestRowpick : public QObject
 private slots:
     void init()
     {
-        captured.clear();
         QDir::setCurrent(m_dir.path());
-        zentrix::setOutputSink(&captureSink);
+        testsupport::startCapture();
     }
-    void cleanup() { zentrix::setOutputSink(nullptr); }
+    void cleanup() { testsupport::stopCapture(); }
 
     void printedAndRaisedHaveNoParentheses_data()
     {
@@ -96,7 +92,7 @@ private slots:
         } catch (const zentrix::RaisedFailure &e) {
             QCOMPARE(e.statusLine(), line);
         }
-        QCOMPARE(captured, QStringList{line});
+        QCOMPARE(printed, QStringList{line});
     }
 
     void initializeLogsItsFailureAndTheViewGoesOn()
@@ -104,7 +100,7 @@ private slots:
         Failing<QRowpick> view;
         view.failModel = true;
         view.initialize();
-        QCOMPARE(captured, QStringList{QStringLiteral("QRowpick.initialize(): no model")});
+        QCOMPARE(printed, QStringList{QStringLiteral("QRowpick.initialize(): no model")});
         QFile log(QDir(m_dir.path()).filePath(QStringLiteral("log/zentrix/")
                                               + Jotbook::fileName(QDateTime::currentDateTime())));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -117,7 +113,7 @@ private slots:
         view.setItemAlignment(Qt::AlignRight);
         view.failModel = true;
         view.initialize();
-        QCOMPARE(captured, QStringList{QStringLiteral("QRowpickIndexEvent.initialize(): no model")});
+        QCOMPARE(printed, QStringList{QStringLiteral("QRowpickIndexEvent.initialize(): no model")});
         QCOMPARE(view.itemAlignment(), Qt::Alignment(Qt::AlignRight));
     }
 
@@ -128,7 +124,7 @@ private slots:
         view.resize(200, 200);
         QSignalSpy spy(&view, &QRowpickClickedEvent::signalItemClicked);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.listModel()->index(0, 0)).center());
-        QCOMPARE(captured, QStringList{QStringLiteral("plain message")});
+        QCOMPARE(printed, QStringList{QStringLiteral("plain message")});
         QCOMPARE(spy.count(), 0);
     }
 

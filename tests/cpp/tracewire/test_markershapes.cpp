@@ -1,5 +1,5 @@
 #include "charts/tracewire/qmarkershapes.h"
-#include "capturedtest.h"
+#include "support/capturedtest.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The series as a C++ chart view uses it: placed through the ChartHost interface, no Python involved.
 #include "charts/tracewire/charthost.h"
 #include "charts/tracewire/qtracewire.h"
-#include "capturedtest.h"
+#include "support/capturedtest.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,8 +1,8 @@
 #pragma once
-// Base of the tracewire test programs: every test runs in an empty working directory (failures are logged
+// Base of test programs whose tests run in an empty working directory (failures are logged
 // below it) with the library's printed lines captured in `printed`.
 
-#include "common/output.h"
+#include "support/printedlines.h"
 
 #include <QDir>
 #include <QObject>
@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-inline QStringList printed;
+using testsupport::printed;
 
 class CapturedTest : public QObject
 {
@@ -22,20 +22,17 @@ protected:
 private:
     QString oldCwd;
 
-    static void capture(const QByteArray &line) { printed.append(QString::fromUtf8(line)); }
-
 private slots:
     void init()
     {
         QVERIFY(tmp.isValid());
         oldCwd = QDir::currentPath();
         QVERIFY(QDir::setCurrent(tmp.path()));
-        printed.clear();
-        zentrix::setOutputSink(&capture);
+        testsupport::startCapture();
     }
     void cleanup()
     {
-        zentrix::setOutputSink(nullptr);
+        testsupport::stopCapture();
         QDir::setCurrent(oldCwd);
     }
 };
