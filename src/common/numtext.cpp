@@ -11,6 +11,20 @@ namespace zentrix {
 
 namespace {
 
+// The characters that Python's str.isspace() and float() take for white space.
+bool isPySpace(char32_t c)
+{
+    switch (c) {
+    case 0x09: case 0x0a: case 0x0b: case 0x0c: case 0x0d:
+    case 0x1c: case 0x1d: case 0x1e: case 0x1f: case 0x20:
+    case 0x85: case 0xa0: case 0x1680:
+    case 0x2028: case 0x2029: case 0x202f: case 0x205f: case 0x3000:
+        return true;
+    default:
+        return c >= 0x2000 && c <= 0x200a;
+    }
+}
+
 QString nonFinite(double value)
 {
     if (std::isnan(value))
@@ -72,18 +86,30 @@ QString pyFixed(double value, int decimals)
 
 std::optional<double> parsePyFloat(QStringView text)
 {
-    const QString trimmed = text.trimmed().toString();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-
-    // Work on ASCII; any other character makes the text no number.
+    // As Python does first: every white space becomes a blank and every decimal digit of any script
+    // ("１２" is 12) its ASCII digit; any other character outside ASCII makes the text no number.
     std::string s;
-    s.reserve(size_t(trimmed.size()));
-    for (QChar c : trimmed) {
-        if (c.unicode() > 0x7f)
+    s.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (isPySpace(c)) {
+            s.push_back(' ');
+        } else if (c < 0x80) {
+            s.push_back(char(c));
+        } else if (QChar::category(c) == QChar::Number_DecimalDigit && QChar::digitValue(c) >= 0) {
+            s.push_back(char('0' + QChar::digitValue(c)));
+        } else {
             return std::nullopt;
-        s.push_back(char(c.unicode()));
+        }
     }
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::nullopt;
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
 
     size_t i = 0;
     bool negative = false;

@@ -16,7 +16,8 @@ QString pyRepr(double value);
 QString pyFixed(double value, int decimals = 2);
 
 // Python's float(text): surrounding white space, a sign, digits with single underscores between them, a
-// decimal point, an exponent, "inf"/"infinity"/"nan" in any case. No group separators, no hex.
+// decimal point, an exponent, "inf"/"infinity"/"nan" in any case. No group separators, no hex. Decimal digits
+// of every script count, as in Python ("１２" is 12).
 // Empty when float() would raise ValueError.
 std::optional<double> parsePyFloat(QStringView text);
 

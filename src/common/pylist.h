@@ -97,27 +97,25 @@ struct FirstError
     }
 };
 
-} // namespace detail
-
-// Reads `list` (a list, a tuple or any iterable) into `out`. The walk stops at the first text item
-// (HoldsText); an item without a float value does not stop it, so that text later in the list still counts,
-// and the result is then BadItem with that first item's exception set.
-inline ListRead readNumbers(PyObject *list, QList<double> &out)
+// Walks `list` (a list, a tuple or any iterable) as readNumbers() describes, handing each value to `keep`:
+// keep.size(n) once for a list or tuple of n items, then keep.set(i, value); keep.append(value) for any other
+// iterable.
+template <class Keep>
+ListRead walkNumbers(PyObject *list, Keep &keep)
 {
-    using detail::Item;
-    out.clear();
-    detail::FirstError bad;
+    FirstError bad;
     const bool isList = PyList_Check(list), isTuple = !isList && PyTuple_Check(list);
     if (isList || isTuple) {
         const Py_ssize_t n = isList ? PyList_Size(list) : PyTuple_Size(list);
-        out.resize(n);
-        double *values = out.data();
+        keep.size(n);
         for (Py_ssize_t i = 0; i < n; ++i) {
             PyObject *item = isList ? PyList_GetItem(list, i) : PyTuple_GetItem(list, i); // borrowed
             if (!item) // the list shrank under a conversion
                 return ListRead::NotIterable;
-            switch (detail::readItem(item, values[i])) {
+            double value = 0;
+            switch (readItem(item, value)) {
             case Item::Number:
+                keep.set(i, value);
                 break;
             case Item::Text:
                 return ListRead::HoldsText;
@@ -132,7 +130,7 @@ inline ListRead readNumbers(PyObject *list, QList<double> &out)
             return ListRead::NotIterable;
         while (PyObject *item = PyIter_Next(iterator)) {
             double value = 0;
-            const Item kind = detail::readItem(item, value);
+            const Item kind = readItem(item, value);
             Py_DECREF(item);
             if (kind == Item::Text) {
                 Py_DECREF(iterator);
@@ -140,7 +138,7 @@ inline ListRead readNumbers(PyObject *list, QList<double> &out)
             }
             if (kind == Item::Bad)
                 bad.keep();
-            out.append(value);
+            keep.append(value);
         }
         Py_DECREF(iterator);
         if (PyErr_Occurred()) // the iteration itself failed
@@ -151,6 +149,42 @@ inline ListRead readNumbers(PyObject *list, QList<double> &out)
         return ListRead::BadItem;
     }
     return ListRead::Numbers;
+}
+
+} // namespace detail
+
+// Reads `list` (a list, a tuple or any iterable) into `out`. The walk stops at the first text item
+// (HoldsText); an item without a float value does not stop it, so that text later in the list still counts,
+// and the result is then BadItem with that first item's exception set.
+inline ListRead readNumbers(PyObject *list, QList<double> &out)
+{
+    struct Into
+    {
+        QList<double> &out;
+        double *values = nullptr;
+        void size(Py_ssize_t n)
+        {
+            out.resize(n);
+            values = out.data();
+        }
+        void set(Py_ssize_t i, double value) { values[i] = value; }
+        void append(double value) { out.append(value); }
+    } into{out};
+    out.clear();
+    return detail::walkNumbers(list, into);
+}
+
+// What readNumbers() would answer, without keeping the values: for lists that are read again later, only
+// where they are needed.
+inline ListRead checkNumbers(PyObject *list)
+{
+    struct Discard
+    {
+        void size(Py_ssize_t) {}
+        void set(Py_ssize_t, double) {}
+        void append(double) {}
+    } discard;
+    return detail::walkNumbers(list, discard);
 }
 
 enum class DataLists {

@@ -2,11 +2,19 @@
 since the library writes log/zentrix/ below the working directory and reads icons from icon/ there."""
 import os
 import re
+import subprocess
+import sys
+import textwrap
 from datetime import datetime
+from pathlib import Path
 
 os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")  # before any QApplication exists
 
 import pytest
+
+import zentrix
+
+PACKAGE_ROOT = Path(zentrix.__file__).parent.parent
 
 LOG_LINE = re.compile(r"^\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}: (.*)$")
 
@@ -34,3 +42,11 @@ def log_texts(cwd):
         assert m, f"malformed log line {line!r}"
         texts.append(m.group(1))
     return texts
+
+
+def run_host(code, timeout=120, pythonpath=PACKAGE_ROOT):
+    """Runs `code` (dedented) in a fresh interpreter on the offscreen platform, as a host script would, so that
+    a crash fails only the test that ran it."""
+    env = dict(os.environ, PYTHONPATH=str(pythonpath), QT_QPA_PLATFORM="offscreen")
+    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], env=env, capture_output=True, text=True,
+                          timeout=timeout)

@@ -383,11 +383,16 @@ def test_callout_text_layout_and_placement(chart):
     assert c.text == "two\nlines"
 
 
-def test_callout_bounding_rect(chart):
+def test_callout_bounding_rect_changes_only_when_the_callout_is_laid_out(chart):
     c = placed_callout(chart, anchor=(4.8, 4.8))
+    before = c.boundingRect()
     c.rect = QRectF(0, 0, 100, 40)
+    c.anchor = QPointF(6, 6)
+    chart.axes()[0].setRange(0, 20)
+    assert c.boundingRect() == before  # the scene hears of a change before it happens: at the next lay-out
+    c.updateGeometry()
     assert c.boundingRect() == QRectF(-10, 0, 110, 50)  # grown to the anchor at (-10, 50)
-    c.anchor = chart.mapToValue(c.mapToParent(QPointF(50, 20)))
+    c.setPos(c.pos() + QPointF(-60, 30))  # dragged: the pointer's tip stays on the anchor, now inside the box
     assert c.boundingRect() == QRectF(0, 0, 100, 40)
 
 

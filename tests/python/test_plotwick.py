@@ -490,8 +490,9 @@ def test_downsampling_reads_any_sequence(view, capsys):
     assert pts(v.getSeries()[-1]) == pts(v.getSeries()[-2])
     assert len(v.getSeries()[-1].points()) == 200 and pts(v.getSeries()[-1])[:3] == [(0, 0), (19, 19), (20, 20)]
     assert capsys.readouterr().out == ""
-    v.plotXY(list(range(2000)), [1.0] * 1999 + [object()], "bad item")
-    assert [l.split(": ")[0] for l in lines(capsys)] == ["QPlotwick.downsampleList()", "QPlotwick.plotXY()"]
+    with pytest.raises(TypeError):  # as without downsampling
+        v.plotXY(list(range(2000)), [1.0] * 1999 + [object()], "bad item")
+    assert capsys.readouterr().out == ""
     v.plotXY(["t"] * 2000, [1.0] * 2000, "text x")
     assert lines(capsys) == ["X and Y axis list contains string item which cannot be plotted on chart."]
     assert names(v) == ["test line", "tuple and range", "iterators"]
@@ -702,8 +703,10 @@ def test_paste_rows_as_a_spreadsheet_copies_them(view, records):
     assert names(v) == ["Pasted Plot1", "Pasted Plot3"]
     assert pts(v.getSeries()[0]) == [(0, 1), (1, 0)]  # a zero is data
     assert pts(v.getSeries()[1]) == [(0, 6)]
-    paste(v, "a\tb\nc\td")
-    assert names(v) == []  # asked before looking at the cells, then cleared
+    assert records == [[], []]
+    for no_number in ("a\tb\nc\td", "1,5\t2,5\n3,5\t4,5"):  # decimal commas are no numbers to float()
+        assert paste(v, no_number) == []  # nothing to plot: no question, and the chart stays as it was
+        assert names(v) == ["Pasted Plot1", "Pasted Plot3"] and records == [[], []]
 
 
 def test_paste_a_single_series(view):
@@ -732,10 +735,17 @@ def test_paste_refusals_change_nothing(view):
     assert axis_range(v.axisX) == (1, 10)
 
 
+@pytest.mark.parametrize("text", [" 2.5 ", "1e3\r", "１２", "\u3000-7.25\u2003", "\U0001d7cf\U0001d7d0", "٣.٥", "1_000",
+                                  "word", "1,5", "²", "1__0", "", " "])
+def test_isFloat_reads_text_as_float_does(text):
+    try:
+        expected = float(text)
+    except ValueError:
+        expected = None
+    assert QPlotwick.isFloat(text) == expected
+
+
 def test_isFloat():
-    assert QPlotwick.isFloat(" 2.5 ") == 2.5
-    assert QPlotwick.isFloat("1e3\r") == 1000.0
-    assert QPlotwick.isFloat("word") is None and QPlotwick.isFloat("1,5") is None
     assert QPlotwick.isFloat(3) == 3.0
     with pytest.raises(TypeError):
         QPlotwick.isFloat([1])

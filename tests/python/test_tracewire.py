@@ -1,18 +1,12 @@
 import gc
 import math
-import os
-import subprocess
-import sys
-import textwrap
-from pathlib import Path
 
 import pytest
 from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import Qt
 from PyQt6.QtGui import QColor, QImage
 
-import zentrix
-from conftest import log_texts
+from conftest import log_texts, run_host
 from zentrix.charts.tracewire import QMarkerShapes, QTracewire, updateLog
 
 REFUSAL = "X and Y axis list contains string item which cannot be plotted on chart."
@@ -420,7 +414,7 @@ def test_test_line_fills_points_lists_and_symbol_but_leaves_extremes_and_chart(h
 def test_a_series_painter_outlives_its_series(tmp_cwd):
     """The painter a host took from a series stays usable after the chart deleted the series. Run apart, since a
     painter that pointed into the deleted series would crash the interpreter once its memory is reused."""
-    code = textwrap.dedent("""
+    code = """
         import gc
         from PyQt6.QtCharts import QChartView
         from PyQt6.QtCore import QByteArray
@@ -435,9 +429,8 @@ def test_a_series_painter_outlives_its_series(tmp_cwd):
         gc.collect()
         reuse = [QByteArray(n, b"\\xff") for n in range(8, 1024, 8) for _ in range(16)]
         shapes.saveImage("star.png", shapes.getStar())
-    """)
-    env = dict(os.environ, PYTHONPATH=str(Path(zentrix.__file__).parent.parent), QT_QPA_PLATFORM="offscreen")
-    run = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, timeout=60)
+    """
+    run = run_host(code, timeout=60)
     assert run.returncode == 0, run.stderr
     assert (tmp_cwd / "star.png").exists()
 

@@ -59,6 +59,7 @@ void QCalloutMarker::setText(const QString &newText)
         textRect.translate(5, 5);
         prepareGeometryChange();
         rect = textRect.adjusted(-5, -5, 5, 5);
+        m_box = rect;
         updateGeometry();
     });
 }
@@ -66,24 +67,25 @@ void QCalloutMarker::setText(const QString &newText)
 void QCalloutMarker::updateGeometry()
 {
     glyphpins::logged("QCalloutMarker.updateGeometry", [&] {
+        const QPointF anchorAt = anchorChartPosition();
         prepareGeometryChange();
-        setPos(anchorChartPosition() + QPointF(10, -50));
+        m_box = rect;
+        m_anchorAt = anchorAt;
+        setPos(m_anchorAt + QPointF(10, -50));
     });
 }
 
 QRectF QCalloutMarker::boundingRect() const
 {
-    QRectF result = rect;
-    glyphpins::logged("QCalloutMarker.boundingRect", [&] {
-        const QPointF a = mapFromParent(anchorChartPosition());
-        QRectF r;
-        r.setLeft(std::min(rect.left(), a.x()));
-        r.setRight(std::max(rect.right(), a.x()));
-        r.setTop(std::min(rect.top(), a.y()));
-        r.setBottom(std::max(rect.bottom(), a.y()));
-        result = r;
-    });
-    return result;
+    // The box as it was laid out, stretched to the anchor. The anchor is kept in chart coordinates, so moving
+    // the callout (setPos, which announces itself) moves the box and leaves the pointer's tip in place.
+    const QPointF a = mapFromParent(m_anchorAt);
+    QRectF r;
+    r.setLeft(std::min(m_box.left(), a.x()));
+    r.setRight(std::max(m_box.right(), a.x()));
+    r.setTop(std::min(m_box.top(), a.y()));
+    r.setBottom(std::max(m_box.bottom(), a.y()));
+    return r;
 }
 
 bool QCalloutMarker::pointerBase(const QRectF &box, const QPointF &anchor, QPointF *point1, QPointF *point2)
@@ -127,9 +129,9 @@ void QCalloutMarker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         if (!painter)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'setPen'"));
         QPainterPath path;
-        const QRectF current_rect = rect;
+        const QRectF current_rect = m_box;
         path.addRoundedRect(current_rect, 5, 5);
-        const QPointF anchorAt = mapFromParent(anchorChartPosition());
+        const QPointF anchorAt = mapFromParent(m_anchorAt);
         QPointF point1, point2;
         if (pointerBase(current_rect, anchorAt, &point1, &point2)) {
             path.moveTo(point1);

@@ -51,4 +51,11 @@ protected:
 
 private:
     QPointF anchorChartPosition() const;
+
+    // The box and the anchor's chart position as the callout was last laid out (setText, updateGeometry), each
+    // time right after prepareGeometryChange(): the scene files the item under its bounding rectangle, which
+    // must not change behind its back. So the callout follows its anchor when it is laid out again, not at
+    // every change of the axes, and a host's write to `rect` or `anchor` shows at the next lay-out.
+    QRectF m_box;
+    QPointF m_anchorAt;
 };

@@ -15,6 +15,7 @@
 
 #include <QBrush>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QGraphicsLayout>
@@ -129,8 +130,9 @@ public:
 
     void appendLists() override
     {
-        // The series appends nothing when X is shorter than Y; that case is left to it.
-        if (listY.isEmpty() || listX.size() < listY.size()) {
+        // Only the chart view's own plotting defers (a host may plot into the series again later). The series
+        // appends nothing when X is shorter than Y; that case is left to it.
+        if (!m_deferring || listY.isEmpty() || listX.size() < listY.size()) {
             QTracewire::appendLists();
             return;
         }
@@ -151,6 +153,7 @@ public:
 
     void appendDeferred()
     {
+        m_deferring = false;
         if (m_deferred) {
             m_deferred = false;
             QTracewire::appendLists();
@@ -158,6 +161,7 @@ public:
     }
 
 private:
+    bool m_deferring = true; // until the chart view's plotting ends
     bool m_deferred = false;
 };
 
@@ -184,6 +188,16 @@ public:
 private:
     QPointer<PlottedSeries> m_series;
 };
+
+// Every graphics object below `item`, its children's children included.
+void collectGraphicsObjects(QGraphicsItem *item, QList<QPointer<QGraphicsObject>> &found)
+{
+    for (QGraphicsItem *child : item->childItems()) {
+        if (QGraphicsObject *object = child->toGraphicsObject())
+            found.append(object);
+        collectGraphicsObjects(child, found);
+    }
+}
 
 QString seriesClassName(const QAbstractSeries *series)
 {
@@ -703,10 +717,24 @@ QAbstractSeries *QPlotwick::seriesAt(int index) const
 
 void QPlotwick::takeOffChart(QAbstractSeries *series)
 {
+    // Qt Charts deletes its drawing of a removed series later, and until then every pen, point or visibility
+    // change of the series reaches that drawing, which has no chart any more: a host that still holds the
+    // series would crash the process. The drawing is one of the chart's graphics objects; it goes now.
+    QList<QPointer<QGraphicsObject>> drawings;
+    collectGraphicsObjects(m_chart, drawings);
     m_chart->removeSeries(series);
-    // The chart hands the series back without a parent; the view keeps it alive, as the point marker may
-    // still hold it as the selected series.
+    for (const QPointer<QGraphicsObject> &drawing : std::as_const(drawings))
+        if (drawing)
+            QCoreApplication::sendPostedEvents(drawing, QEvent::DeferredDelete);
+    // The chart hands the series back without a parent; the view keeps it alive, as the host or the point
+    // marker may still hold it.
     series->setParent(this);
+}
+
+QList<QPointer<QAbstractSeries>> QPlotwick::seriesOnChart() const
+{
+    const QList<QAbstractSeries *> series = m_chart->series();
+    return QList<QPointer<QAbstractSeries>>(series.cbegin(), series.cend());
 }
 
 std::optional<QPointF> QPlotwick::getSelectedPoint()
@@ -746,7 +774,14 @@ bool QPlotwick::isSeriesTitleExists(const QString &series_title)
 void QPlotwick::deleteSeries(const QString &series_title)
 {
     guard("QPlotwick.deleteSeries", [&] {
-        for (QAbstractSeries *series : m_chart->series()) {
+        // A slot of the signal may change the chart (clear it, plot, remove) or even delete the view: each
+        // series is looked at only while it still exists and is still on the chart.
+        const QPointer<QPlotwick> alive(this);
+        for (const QPointer<QAbstractSeries> &series : seriesOnChart()) {
+            if (!alive)
+                return;
+            if (!series || series->chart() != m_chart)
+                continue;
             if (series->name().contains(series_title, Qt::CaseSensitive)) {
                 takeOffChart(series);
                 seriesListChangedEvent();
@@ -886,13 +921,20 @@ void QPlotwick::plotPastedDataMultiple(const QString &stringPasted, const QStrin
 {
     guard("QPlotwick.plotPastedDataMultiple", [&] {
         const QList<QStringList> lines = plotwick::pastedLines(stringPasted, stringSplit);
-        if (!askToClearChart())
+        QList<plotwick::PastedSeries> series;
+        series.reserve(lines.size());
+        bool anyNumber = false;
+        for (const QStringList &line : lines) {
+            series.append(plotwick::pastedNumbers(line));
+            anyNumber = anyNumber || !series.constLast().y.isEmpty();
+        }
+        // Text without a single number plots nothing, so the chart is neither offered for clearing nor cleared.
+        if (!anyNumber || !askToClearChart())
             return;
         clearChart();
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            const plotwick::PastedSeries numbers = plotwick::pastedNumbers(lines.at(k));
-            if (!numbers.y.isEmpty())
-                plotXY(PlotData(numbers.x, numbers.y), QStringLiteral("Pasted Plot") + QString::number(k));
+        for (qsizetype k = 0; k < series.size(); ++k) {
+            if (!series.at(k).y.isEmpty())
+                plotXY(PlotData(series.at(k).x, series.at(k).y), QStringLiteral("Pasted Plot") + QString::number(k));
         }
     });
 }

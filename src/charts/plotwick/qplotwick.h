@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -240,6 +241,8 @@ private:
     }
 
     QAbstractSeries *seriesAt(int index) const;
+    // The chart's series as guarded pointers, for walks during which a host's slot may change the chart.
+    QList<QPointer<QAbstractSeries>> seriesOnChart() const;
     void watchLifetime(QAbstractSeries *series);
     void takeOffChart(QAbstractSeries *series);
     QList<QCalloutMarker *> callouts() const;

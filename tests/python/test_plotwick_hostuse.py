@@ -1,0 +1,187 @@
+"""The chart view used the way host applications use it: Python subclasses, events before the view is shown,
+slots that change the chart while it emits, objects that the host keeps after the chart let go of them. Every
+case that once took the interpreter down runs in a fresh one, so a crash fails only its own test."""
+import textwrap
+
+import pytest
+from PyQt6.QtCore import QPointF
+from PyQt6.QtWidgets import QApplication
+
+from conftest import run_host
+from zentrix.charts.plotwick import QPlotwick
+
+HOST = """
+    from PyQt6.QtCore import QPoint, QPointF, Qt
+    from PyQt6.QtGui import QColor
+    from PyQt6.QtWidgets import QApplication
+    from zentrix.charts.glyphpins import QCalloutMarker
+    from zentrix.charts.plotwick import QPlotwick
+
+    app = QApplication([])
+
+    def shown(view):
+        view.initialize()
+        view.show()
+        view.resize(800, 600)
+        app.processEvents()
+        app.processEvents()
+        return view
+
+    def names(view):
+        return [s.name() for s in view.getSeries()]
+"""
+
+
+@pytest.fixture
+def view(qtbot):
+    v = QPlotwick(None)
+    qtbot.addWidget(v)
+    v.initialize()
+    v.resize(800, 600)
+    v.show()
+    QApplication.processEvents()
+    QApplication.processEvents()
+    return v
+
+
+def run_chart(code):
+    """Runs `code` after HOST's set-up in a fresh interpreter; returns what it printed."""
+    run = run_host(textwrap.dedent(HOST) + textwrap.dedent(code))
+    assert run.returncode == 0, run.stderr
+    return run.stdout.splitlines()
+
+
+def test_a_python_subclass_takes_connections_and_events_before_and_after_show():
+    out = run_chart("""
+        class Chart(QPlotwick):
+            def setupSignals(self):
+                self.records = []
+                self.signalSeriesListChanged.connect(self.records.append)
+
+        early = Chart(None)
+        app.processEvents()                     # events before the view was ever shown
+        early.destroyed.connect(lambda: None)
+        v = shown(Chart(None, objectName="plot"))
+        v.clearChart()
+        v.plotXY([0, 1], [1, 2], "a")
+        v.seriesListChangedEvent()
+        print(v.objectName(), v.records)
+    """)
+    assert out[-1] == "plot [[], [['a', True]]]"
+
+
+@pytest.mark.parametrize("take_off", ["v.removeCalloutMarker(callout)", "v.clearChart()", "v.clearAllMarkers()"])
+def test_a_callout_taken_off_after_the_axes_changed_leaves_the_scene_whole(take_off):
+    out = run_chart(f"""
+        v = shown(QPlotwick())
+        v.clearChart()
+        v.insertCalloutMarker(QPointF(5, 5), "note")
+        v.plotXY([0, 1, 2, 3], [0, 1, 2, 3], "a")
+        v.items(QPoint(182, 570))               # the scene files the callout where it is now
+        v.plotXY([-1e9, 1e9], [-1e3, 1e3], "b")  # the callout's anchor moves with the axes
+        callout = [i for i in v.chart.childItems() if isinstance(i, QCalloutMarker)][0]
+        {take_off}
+        app.processEvents()
+        v.items(QPoint(182, 570))
+        v.grab()
+        print(len([i for i in v.items() if isinstance(i, QCalloutMarker)]))
+    """)
+    assert out[-1] == "0"
+
+
+def test_a_callout_follows_its_anchor_when_laid_out_again(view):
+    v = view
+    v.insertCalloutMarker(v.getSeries()[0].points()[2], "peak")
+    callout = [i for i in v.chart.childItems() if type(i).__name__ == "QCalloutMarker"][0]
+    before = callout.sceneBoundingRect()
+    v.plotXY([-100, 100], [-100, 100], "wide")
+    assert callout.sceneBoundingRect() == before  # unchanged until it is laid out again
+    v.updateCalloutMarkersGeometry()
+    tip = v.chart.mapToPosition(callout.anchor)
+    assert callout.pos() == tip + QPointF(10, -50)
+    assert callout.sceneBoundingRect().contains(tip) and callout.sceneBoundingRect() != before
+
+
+def test_slots_that_clear_the_chart_while_series_are_being_removed():
+    out = run_chart("""
+        v = shown(QPlotwick())
+        v.clearChart()
+        v.plotXY([0, 1], [0, 1], "a1")
+        v.plotXY([0, 1], [1, 0], "a2")
+        v.plotXY([0, 1], [1, 1], "b")
+        records = []
+        def clear_when_told(record):
+            records.append(record)
+            if record:
+                v.clearChart()
+        v.signalSeriesListChanged.connect(clear_when_told)
+        v.deleteSeries("a")                     # the slot clears the chart after the first removal
+        print(records, names(v))
+        v.plotXY([0, 1], [0, 1], "c")
+        v.plotXY([0, 1], [1, 0], "d")
+        v.markerPointSelected.selectedSeries = v.getSeries()[0]
+        v.markerPointSelected.selectedPoint = QPointF(0, 0)
+        v.markerPointSelected.isSelected = True
+        v.removeAllSeriesExceptSelected()
+        print(names(v))
+        from PyQt6 import sip
+        w = shown(QPlotwick())
+        w.plotXY([0, 1], [0, 1], "a1")
+        w.plotXY([0, 1], [1, 0], "a2")
+        w.signalSeriesListChanged.connect(lambda record: sip.delete(w))  # the host drops the whole view
+        w.deleteSeries("a")
+        print(sip.isdeleted(w))
+    """)
+    assert out[-3:] == ["[[['a2', True], ['b', True]], []] []", "[]", "True"]
+
+
+@pytest.mark.parametrize("take_off", ["v.seriesAtIndexRemove(0)", "v.deleteSeries('a')",
+                                      "v.removeAllSeriesExceptSelected()"])
+def test_a_series_taken_off_the_chart_stays_usable_for_the_host_that_holds_it(take_off):
+    out = run_chart(f"""
+        v = shown(QPlotwick())
+        v.clearChart()
+        v.plotXY([0, 1, 2], [0, 1, 2], "a")
+        v.plotXY([0, 1, 2], [2, 1, 0], "b")
+        s, b = v.getSeries()
+        v.markerPointSelected.selectedSeries = b
+        v.markerPointSelected.selectedPoint = QPointF(0, 2)
+        v.markerPointSelected.isSelected = True
+        {take_off}
+        assert names(v) == ["b"] and s.chart() is None
+        s.setWidth(3)
+        s.setLineColor(QColor("red"))
+        s.setVisible(False)
+        s.setVisible(True)
+        s.setName("x")
+        s.replace([QPointF(0, 1), QPointF(1, 2)])
+        s.append(3, 3)
+        s.setLineSymbol("", "circle", QColor("blue"), 8)
+        s.highlightSeries()
+        app.processEvents()
+        print(s.name(), s.getWidth(), s.color().name(), len(s.points()))
+        s.plotXY([5, 6], [7, 8], "again")       # the series puts itself on its chart again
+        s.setWidth(5)
+        v.grab()
+        print(names(v), s.getWidth(), len(s.points()))
+    """)
+    assert out[-2:] == ["x 2 #ff0000 3", "['b', 'again'] 5 5"]
+
+
+def test_paste_of_a_table_without_numbers_asks_nothing_and_keeps_the_chart(view, capsys):
+    QApplication.clipboard().setText("1,5\t2,5\n3,5\t4,5")
+    view.plotPastedData()  # a question would block here: the test has no one to answer it
+    assert [s.name() for s in view.getSeries()] == ["test line"] and capsys.readouterr().out == ""
+
+
+@pytest.mark.parametrize("length", [10, 1000, 5000])
+@pytest.mark.parametrize("bad, error", [(None, TypeError), (10 ** 400, OverflowError)])
+def test_an_item_without_a_number_raises_the_same_error_with_or_without_downsampling(view, capsys, length, bad,
+                                                                                   error):
+    xs, ys = list(range(length)), [float(i) for i in range(length)]
+    for lists in ((xs, ys[:length // 2] + [bad] + ys[length // 2 + 1:]), (xs[:3] + [bad] + xs[4:], ys)):
+        copies = [list(l) for l in lists]
+        with pytest.raises(error):
+            view.plotXY(*lists, "bad")
+        assert [list(l) for l in lists] == copies
+    assert [s.name() for s in view.getSeries()] == ["test line"] and capsys.readouterr().out == ""
