@@ -14,6 +14,11 @@
 #include <cmath>
 
 namespace {
+bool hasPlace(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
 void requireEvent(const QGraphicsSceneMouseEvent *event)
 {
     if (!event)
@@ -71,7 +76,9 @@ void QCalloutMarker::updateGeometry()
         prepareGeometryChange();
         m_box = rect;
         m_anchorAt = anchorAt;
-        setPos(m_anchorAt + QPointF(10, -50));
+        // An axis without a span maps the anchor nowhere: the box stays where it is, without a pointer.
+        if (hasPlace(m_anchorAt))
+            setPos(m_anchorAt + QPointF(10, -50));
     });
 }
 
@@ -79,6 +86,8 @@ QRectF QCalloutMarker::boundingRect() const
 {
     // The box as it was laid out, stretched to the anchor. The anchor is kept in chart coordinates, so moving
     // the callout (setPos, which announces itself) moves the box and leaves the pointer's tip in place.
+    if (!hasPlace(m_anchorAt))
+        return m_box;
     const QPointF a = mapFromParent(m_anchorAt);
     QRectF r;
     r.setLeft(std::min(m_box.left(), a.x()));
@@ -133,7 +142,7 @@ void QCalloutMarker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         path.addRoundedRect(current_rect, 5, 5);
         const QPointF anchorAt = mapFromParent(m_anchorAt);
         QPointF point1, point2;
-        if (pointerBase(current_rect, anchorAt, &point1, &point2)) {
+        if (hasPlace(anchorAt) && pointerBase(current_rect, anchorAt, &point1, &point2)) {
             path.moveTo(point1);
             path.lineTo(anchorAt);
             path.lineTo(point2);

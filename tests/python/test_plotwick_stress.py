@@ -1,0 +1,18 @@
+"""A few thousand random host calls on a shown chart view and on a Python subclass of it (plotwick_stress.py),
+each run in a fresh interpreter with a fixed seed that the run prints."""
+from pathlib import Path
+
+import pytest
+
+from conftest import run_host
+
+SCRIPT = Path(__file__).with_name("plotwick_stress.py")
+
+
+@pytest.mark.parametrize("seed, how", [(20261217, "plain"), (17, "subclass")])
+def test_random_host_calls_leave_the_host_alive_with_its_lists_intact(seed, how):
+    run = run_host(f"import runpy, sys; sys.argv = ['', '{seed}', '1500', '{how}']; "
+                   f"runpy.run_path({str(SCRIPT)!r}, run_name='__main__')", timeout=600)
+    out = run.stdout.splitlines()
+    assert out[0] == f"seed {seed} {how}"
+    assert run.returncode == 0 and out[-1] == "done 1500", run.stdout[-2000:] + run.stderr[-2000:]
