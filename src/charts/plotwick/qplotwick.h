@@ -5,9 +5,11 @@
 // A host builds it in two steps, the constructor and initialize(), then plots. Every guarded operation reports
 // a failure as one status line "QPlotwick.<operation>(): <message>" through the virtual updateStatus() and
 // returns normally, keeping what it had already done.
+//
+// The declaration stays whole; each section below names the file that defines it (qplotwick_<section>.cpp).
 
 #include "charts/huewheel/managecolor.h"
-#include "charts/plotwick/downsample.h"
+#include "charts/plotwick/plotdata.h"
 #include "charts/tracewire/charthost.h"
 #include "common/status.h"
 
@@ -19,7 +21,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,9 +31,9 @@ class QLineMarker;
 class QMarkerDistanceLine;
 class QMouseEvent;
 class QMutex;
+class QPlotwickPrivate;
 class QPointClickedMarker;
 class QSeriesAttachedLine;
-class QTracewire;
 class QValueAxis;
 class QXYSeries;
 class QZoomScaleSelection;
@@ -42,38 +43,11 @@ class QPlotwick : public QChartView, public ChartHost
     Q_OBJECT
 
 public:
-    // A data set as the host handed it over: the two lists converted to numbers, and where a list held text
-    // (such a data set is refused by the series).
-    struct PlotData
-    {
-        enum class Text { None, InX, InY };
+    using PlotData = plotwick::PlotData;
 
-        PlotData() = default;
-        PlotData(QList<double> x, QList<double> y)
-            : x(std::move(x))
-            , y(std::move(y))
-        {
-        }
+    using PlotOptions = plotwick::PlotOptions;
 
-        QList<double> x;
-        QList<double> y;
-        Text text = Text::None;
-        // The length of the host's Y list; a list that holds text is converted only up to its first text item.
-        qsizetype lengthY() const
-        {
-            return hostY ? hostYLength : text == Text::InY ? textLengthY : y.size();
-        }
-        qsizetype textLengthY = 0;
-
-        // Instead of `x` and `y`: the host's lists read as they are needed, so that downsampling reads the Y
-        // values bucket by bucket and converts only the X values of the samples it keeps. `hostX` reads one item,
-        // `hostY` a run of items (stopping at the first that is not a number).
-        enum class Item { Number, Text, Bad };
-        std::function<Item(qsizetype index, double &value)> hostX;
-        qsizetype hostXLength = 0;
-        std::function<Item(qsizetype start, qsizetype count, double *values)> hostY;
-        qsizetype hostYLength = 0;
-    };
+    // ---- qplotwick.cpp: construction, set-up, status line, what a plotted series reads ----
 
     explicit QPlotwick(QWidget *parent = nullptr);
     ~QPlotwick() override;
@@ -100,8 +74,15 @@ public:
     virtual void setupSignals();
     // The chart's series in chart order, hidden ones included.
     QList<QAbstractSeries *> getSeries();
+    void destroyChart();
 
-    // Titles, label format, background, grid and legend.
+    QChart *hostChart() const override;
+    QValueAxis *hostAxisX() const override;
+    QValueAxis *hostAxisY() const override;
+    QValueAxis *hostAxisYRight() const override;
+
+    // ---- qplotwick_appearance.cpp: titles, label format, background, grid ----
+
     void setMainTitle(const QString &main_title);
     void setAxisTitles(const QString &titleX = QStringLiteral("x-axis"),
                        const QString &titleY = QStringLiteral("y-axis"),
@@ -110,13 +91,9 @@ public:
     void setChartBackgroundColor(int r, int g, int b);
     void setGridLineAsDashed();
     void setGridLineColor(const QColor &color);
-    // Shows or hides every legend entry whose label contains `series_title` (case-sensitive).
-    void setLegendMarkerVisibility(const QString &series_title, bool isVisible);
-    // Each call flips the legend markers' wiring to the legend handlers: a marker without connections gets
-    // them, a marker whose signals both had connections loses them.
-    void connectLegendMarkers();
 
-    // The range cache and the automatic scale.
+    // ---- qplotwick_scale.cpp: the range cache, the automatic scale and the tick policy ----
+
     virtual void setAutoScale();
     void resetMinMaxXY();
     virtual void autoScale();
@@ -127,16 +104,11 @@ public:
     void setTickTypeAxisX();
     void setTickTypeAxisY();  // unguarded
 
-    // Plotting. A data set of at least thresholdDownSample Y values is reduced first when isDownSample is set.
+    // ---- qplotwick_series.cpp: plotting, downsampling, the series list, visibility, removal, clearing ----
+
+    // A data set of at least thresholdDownSample Y values is reduced first when options.isDownSample is set.
     void plotXY(const PlotData &data, const QString &series_title = QStringLiteral("next"),
-                const QColor &setColor = QColor(0, 0, 0), bool isScale = false, bool isPointsOn = true,
-                bool isDashedLine = false, bool isNewColor = true, bool isSetColor = false, bool isOpenGL = false,
-                bool isDownSample = true, bool isDownSampleMinAndMax = true, double ratioDownSample = 0.01,
-                const QVariantList &groupedParameters = {}, const QString &axisXTag = QString(),
-                const QString &axisYTag = QString(), bool isAxisYRight = false, int widthSeries = 2,
-                bool isLightMarker = false, const QString &lightMarkerSymbol = QStringLiteral("circle"),
-                const QColor &lightMarkerColor = QColor(255, 0, 0), int lightMarkerSize = 8,
-                bool isLightMarkerText = false, const QString &lightMarkerText = QString());
+                const PlotOptions &options = {});
     // A dashed line without points or downsampling whose legend entry, like every "Limit" entry, is hidden.
     void plotLimitLine(const PlotData &data, const QString &title = QStringLiteral("Limit"),
                        const QColor &setColor = QColor(255, 0, 0), bool isSetColor = true);
@@ -144,7 +116,6 @@ public:
     std::optional<PlotData> downsampleList(const PlotData &data, double ratioDownsample = 0.01,
                                            bool isDownSampleMinAndMax = true);
 
-    // Series list, queries, visibility, removal and clearing.
     std::optional<QPointF> getSelectedPoint();   // empty when no point is selected
     QXYSeries *getSelectedSeries();              // null when no point is selected
     bool isSeriesTitleExists(const QString &series_title);
@@ -154,33 +125,35 @@ public:
     void seriesAtIndexChangeVisibility(int index, bool isVisible);
     void seriesAtIndexChangeTitle(int index, const QString &new_title);
     void setAllSeriesVisibility(bool isVisible);
-    void clearAllMarkers();
     virtual void clearChart();
-    void destroyChart();
 
-    // Clipboard paste.
+    // ---- qplotwick_paste.cpp: clipboard paste ----
+
     void plotPastedData();
     void plotPastedDataMultiple(const QString &stringPasted, const QString &stringSplit);
     void plotPastedDataSingle(const QString &stringPasted, const QString &stringSplit);
     static std::optional<double> isFloat(const QString &input);
 
-    // Callouts.
+    // ---- qplotwick_callouts.cpp: callouts and the markers' reset ----
+
     void insertCalloutMarker(const QPointF &anchor, const QString &text);
     void insertCustomCalloutMarker(const QString &point_info);
     void updateCalloutMarkersGeometry();
     void removeCalloutMarker(QCalloutMarker *markerCallout);
+    void clearAllMarkers();
 
-    // Legend handlers that the legend markers' signals are wired to.
+    // ---- qplotwick_legend.cpp: legend markers and their handlers ----
+
+    // Shows or hides every legend entry whose label contains `series_title` (case-sensitive).
+    void setLegendMarkerVisibility(const QString &series_title, bool isVisible);
+    // Each call flips the legend markers' wiring to the legend handlers: a marker without connections gets
+    // them, a marker whose signals both had connections loses them.
+    void connectLegendMarkers();
     void legendMarkerClickedEvent(QMouseEvent *event);
     void legendMarkerHoveredEvent();
 
-    // ChartHost: what a plotted series reads of its chart view.
-    QChart *hostChart() const override;
-    QValueAxis *hostAxisX() const override;
-    QValueAxis *hostAxisY() const override;
-    QValueAxis *hostAxisYRight() const override;
+    // ---- the state shared by every operation, in the order the constructor sets it ----
 
-    // The state shared by every operation, in the order the constructor sets it.
     QChart *m_chart = nullptr; // "chart" to hosts: the name of QChartView's own accessor is taken
     QValueAxis *axisX = nullptr;
     QValueAxis *axisY = nullptr;
@@ -208,7 +181,7 @@ public:
     double minY = 0;
     double maxY = 10;
     bool isSeriesHidden = false;
-    ManageColor *colorManager = nullptr;
+    ManageColor *colorManager = nullptr; // owned by the view
     int thresholdDownSample = 1000;
     QString nameSaveImage = QStringLiteral("chart");
     QString directorySaveImage;
@@ -218,7 +191,7 @@ public:
     int widthLegend = 100;
     int heightLegend = 200;
     bool isKeySPressed = false;
-    QMutex *mutex = nullptr;
+    QMutex *mutex = nullptr; // owned by the view
 
 Q_SIGNALS:
     void signalOpenNewChart();
@@ -227,8 +200,9 @@ Q_SIGNALS:
     void signalContextMenuChanged();
 
 public Q_SLOTS:
+    // qplotwick.cpp
     void contextMenuNewAction();
-    // Emits signalSeriesListChanged with [[name, visible], ...] in chart order.
+    // qplotwick_series.cpp: emits signalSeriesListChanged with [[name, visible], ...] in chart order.
     virtual void seriesListChangedEvent();
 
 private:
@@ -240,15 +214,19 @@ private:
                                 std::forward<Body>(body));
     }
 
+    // qplotwick.cpp
+    void watchLifetime(QAbstractSeries *series);
+    // qplotwick_scale.cpp
+    void keepTicksBounded(QValueAxis *axis);
+    // qplotwick_series.cpp
     QAbstractSeries *seriesAt(int index) const;
     // The chart's series as guarded pointers, for walks during which a host's slot may change the chart.
     QList<QPointer<QAbstractSeries>> seriesOnChart() const;
-    void watchLifetime(QAbstractSeries *series);
     void takeOffChart(QAbstractSeries *series);
+    // qplotwick_callouts.cpp
     QList<QCalloutMarker *> callouts() const;
-    void keepTicksBounded(QValueAxis *axis);
+    // qplotwick_paste.cpp
     bool askToClearChart();
 
-    std::unique_ptr<ManageColor> m_colorManager;
-    std::unique_ptr<QMutex> m_mutex;
+    std::unique_ptr<QPlotwickPrivate> d;
 };

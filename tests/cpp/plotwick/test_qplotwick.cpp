@@ -63,8 +63,9 @@ private slots:
         view.resize(800, 600);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.plotXY(QPlotwick::PlotData(ramp(3000, 1.7e9), ramp(3000)), QStringLiteral("epoch"),
-                    QColor(0, 0, 0), false, true, false, true, false, false, /*isDownSample*/ false);
+        QPlotwick::PlotOptions whole;
+        whole.isDownSample = false;
+        view.plotXY(QPlotwick::PlotData(ramp(3000, 1.7e9), ramp(3000)), QStringLiteral("epoch"), whole);
         QCoreApplication::processEvents();
         for (QValueAxis *axis : {view.axisX, view.axisY})
             QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= 1000);
@@ -75,8 +76,9 @@ private slots:
     {
         StatusCatcher view;
         view.initialize();
-        view.plotXY(QPlotwick::PlotData(ramp(1000), ramp(1000)), QStringLiteral("bad"), QColor(0, 0, 0), false,
-                    true, false, true, false, false, true, true, /*ratioDownSample*/ 0.0);
+        QPlotwick::PlotOptions noBuckets;
+        noBuckets.ratioDownSample = 0.0;
+        view.plotXY(QPlotwick::PlotData(ramp(1000), ramp(1000)), QStringLiteral("bad"), noBuckets);
         QCOMPARE(view.lines.size(), 2);
         QVERIFY(view.lines.at(0).startsWith(QStringLiteral("QPlotwick.downsampleList(): ")));
         QVERIFY(view.lines.at(1).startsWith(QStringLiteral("QPlotwick.plotXY(): ")));

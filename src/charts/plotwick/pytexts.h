@@ -1,0 +1,46 @@
+#pragma once
+// The chart view's failures that read like Python's messages for the same fault, and Python's min() and max().
+
+#include "common/status.h"
+
+#include <QList>
+#include <QString>
+
+namespace plotwick {
+
+// What Python's min() and max() say of a list that mixes text and numbers.
+inline QString textComparison()
+{
+    return QStringLiteral("'<' not supported between instances of 'str' and 'float'");
+}
+
+// What float() says of an item that has no number.
+inline QString badItem()
+{
+    return QStringLiteral("float() argument must be a string or a real number");
+}
+
+// Python's min() and max(): the first value wins ties, and only a strictly smaller or larger value replaces.
+inline double pyMin(const QList<double> &values)
+{
+    if (values.isEmpty())
+        throw zentrix::Failure(QStringLiteral("min() arg is an empty sequence"));
+    double m = values.first();
+    for (double v : values)
+        if (v < m)
+            m = v;
+    return m;
+}
+
+inline double pyMax(const QList<double> &values)
+{
+    if (values.isEmpty())
+        throw zentrix::Failure(QStringLiteral("max() arg is an empty sequence"));
+    double m = values.first();
+    for (double v : values)
+        if (v > m)
+            m = v;
+    return m;
+}
+
+} // namespace plotwick

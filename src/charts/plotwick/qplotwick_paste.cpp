@@ -1,0 +1,77 @@
+#include "charts/plotwick/qplotwick.h"
+
+#include "charts/plotwick/pastedtext.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+bool QPlotwick::askToClearChart()
+{
+    return QMessageBox::question(this, QStringLiteral("Do you want to clear chart?"),
+                                 QStringLiteral("If you press OK, chart will be cleared. Do you want to proceed?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+           == QMessageBox::Ok;
+}
+
+void QPlotwick::plotPastedData()
+{
+    guard("QPlotwick.plotPastedData", [&] {
+        const QString text = QGuiApplication::clipboard()->text();
+        const plotwick::PasteChoice choice = plotwick::choosePasteReader(text);
+        switch (choice.reader) {
+        case plotwick::PasteReader::PerLine:
+            plotPastedDataMultiple(text, choice.separator);
+            break;
+        case plotwick::PasteReader::Single:
+            plotPastedDataSingle(text, choice.separator);
+            break;
+        case plotwick::PasteReader::Unusable:
+            QMessageBox::question(this, QStringLiteral("Data cannot be plotted"),
+                                  QStringLiteral("Please contact the developer to add feature for plotting the "
+                                                 "entered data"),
+                                  QMessageBox::StandardButtons(QMessageBox::Ok));
+            break;
+        }
+    });
+}
+
+void QPlotwick::plotPastedDataMultiple(const QString &stringPasted, const QString &stringSplit)
+{
+    guard("QPlotwick.plotPastedDataMultiple", [&] {
+        const QList<QStringList> lines = plotwick::pastedLines(stringPasted, stringSplit);
+        QList<plotwick::PastedSeries> series;
+        series.reserve(lines.size());
+        bool anyNumber = false;
+        for (const QStringList &line : lines) {
+            series.append(plotwick::pastedNumbers(line));
+            anyNumber = anyNumber || !series.constLast().y.isEmpty();
+        }
+        // Text without a single number plots nothing, so the chart is neither offered for clearing nor cleared.
+        if (!anyNumber || !askToClearChart())
+            return;
+        clearChart();
+        for (qsizetype k = 0; k < series.size(); ++k) {
+            if (!series.at(k).y.isEmpty())
+                plotXY(PlotData(series.at(k).x, series.at(k).y), QStringLiteral("Pasted Plot") + QString::number(k));
+        }
+    });
+}
+
+void QPlotwick::plotPastedDataSingle(const QString &stringPasted, const QString &stringSplit)
+{
+    guard("QPlotwick.plotPastedDataSingle", [&] {
+        const plotwick::PastedSeries numbers = plotwick::pastedNumbers(plotwick::pastedCells(stringPasted, stringSplit));
+        if (numbers.y.isEmpty())
+            return;
+        if (!askToClearChart())
+            return;
+        clearChart();
+        plotXY(PlotData(numbers.x, numbers.y), QStringLiteral("Pasted Plot"));
+    });
+}
+
+std::optional<double> QPlotwick::isFloat(const QString &input)
+{
+    return plotwick::isFloat(input);
+}

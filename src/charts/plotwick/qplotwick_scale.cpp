@@ -1,0 +1,162 @@
+#include "charts/plotwick/qplotwick.h"
+
+#include "charts/plotwick/axisscale.h"
+#include "charts/tracewire/qtracewire.h"
+
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+// Qt's nice-number search takes the logarithm of the span; a span of 0 or one that is not finite gives it
+// nothing to work on.
+void applyNiceNumbers(QValueAxis *axis)
+{
+    const double span = axis->max() - axis->min();
+    if (span > 0 && std::isfinite(span))
+        axis->applyNiceNumbers();
+}
+
+} // namespace
+
+void QPlotwick::setAutoScale()
+{
+    guard("QPlotwick.setAutoScale", [&] {
+        bool first = true;
+        for (QAbstractSeries *s : getSeries()) {
+            auto *series = qobject_cast<QTracewire *>(s);
+            if (!series)
+                throw zentrix::Failure(QStringLiteral("'%1' object has no attribute 'updateListXY'").arg(QString::fromLatin1(s->metaObject()->className())));
+            series->updateListXY();
+            if (first) {
+                minX = series->minX;
+                maxX = series->maxX;
+                minY = series->minY;
+                maxY = series->maxY;
+                first = false;
+                continue;
+            }
+            if (series->minX < minX)
+                minX = series->minX;
+            if (series->maxX > maxX)
+                maxX = series->maxX;
+            if (series->minY < minY)
+                minY = series->minY;
+            if (series->maxY > maxY)
+                maxY = series->maxY;
+        }
+    });
+}
+
+void QPlotwick::resetMinMaxXY()
+{
+    guard("QPlotwick.resetMinMaxXY", [&] { minX = maxX = minY = maxY = 0; });
+}
+
+void QPlotwick::autoScale()
+{
+    guard("QPlotwick.autoScale", [&] {
+        // The span that each axis shows now decides whether the bounds are rounded.
+        const auto [x0, x1] = plotwick::autoScaleRange(axisX->max() - axisX->min(), minX, maxX);
+        axisX->setRange(x0, x1);
+        const auto [y0, y1] = plotwick::autoScaleRange(axisY->max() - axisY->min(), minY, maxY);
+        axisY->setRange(y0, y1);
+        if (isTickDynamicAxisX)
+            setAxisInterval(axisX);
+        if (isTickDynamicAxisY)
+            setAxisInterval(axisY);
+    });
+}
+
+void QPlotwick::setAxisInterval(QValueAxis *axis)
+{
+    guard("QPlotwick.setAxisInterval", [&] {
+        if (!axis)
+            throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'max'"));
+        const double interval = plotwick::tickInterval(axis->max() - axis->min(), axis->tickCount());
+        axis->setTickAnchor(0.0);
+        axis->setTickInterval(interval);
+    });
+}
+
+void QPlotwick::keepTicksBounded(QValueAxis *axis)
+{
+    if (axis->tickType() != QValueAxis::TicksDynamic)
+        return;
+    const double span = axis->max() - axis->min();
+    if (!(span > 0) || !std::isfinite(span))
+        return;
+    const double interval = axis->tickInterval();
+    if (interval > 0 && span / interval <= plotwick::maxDynamicTicks)
+        return;
+    double wider = span / plotwick::maxDynamicTicks;
+    try {
+        wider = std::max(wider, plotwick::tickInterval(span, axis->tickCount()));
+    } catch (const zentrix::Failure &) {
+    }
+    axis->setTickInterval(wider);
+}
+
+void QPlotwick::setTickCountAxis(QValueAxis *axis, int tickCount)
+{
+    guard("QPlotwick.setTickCountAxis", [&] {
+        if (!axis)
+            throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'setTickCount'"));
+        axis->setTickCount(tickCount);
+        if (isTickDynamicAxisX)
+            setAxisInterval(axisX);
+        if (isTickDynamicAxisY)
+            setAxisInterval(axisY);
+    });
+}
+
+std::optional<int> QPlotwick::getTickCountAxis(QObject *axis)
+{
+    std::optional<int> count;
+    guard("QPlotwick.getTickCountAxis", [&] {
+        if (auto *valueAxis = qobject_cast<QValueAxis *>(axis)) {
+            count = valueAxis->tickCount();
+            return;
+        }
+        // Any other object answers only through a tick-count property of its own.
+        if (axis) {
+            const QVariant v = axis->property("tickCount");
+            if (v.isValid())
+                count = v.toInt();
+        }
+    });
+    return count;
+}
+
+void QPlotwick::setTickTypes()
+{
+    setTickTypeAxisX();
+    setTickTypeAxisY();
+}
+
+void QPlotwick::setTickTypeAxisX()
+{
+    guard("QPlotwick.setTickTypeAxisX", [&] {
+        if (isTickDynamicAxisX) {
+            axisX->setTickType(QValueAxis::TicksDynamic);
+            setAxisInterval(axisX);
+            applyNiceNumbers(axisX);
+        } else {
+            axisX->setTickType(QValueAxis::TicksFixed);
+        }
+    });
+}
+
+void QPlotwick::setTickTypeAxisY()
+{
+    if (!axisY)
+        throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'setTickType'"));
+    if (isTickDynamicAxisY) {
+        axisY->setTickType(QValueAxis::TicksDynamic);
+        setAxisInterval(axisY);
+        applyNiceNumbers(axisY);
+    } else {
+        axisY->setTickType(QValueAxis::TicksFixed);
+    }
+}

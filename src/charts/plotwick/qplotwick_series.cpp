@@ -1,0 +1,301 @@
+#include "charts/plotwick/qplotwick.h"
+
+#include "charts/glyphpins/qpointclickedmarker.h"
+#include "charts/plotwick/downsample.h"
+#include "charts/plotwick/plottedseries.h"
+#include "charts/plotwick/pytexts.h"
+#include "common/output.h"
+
+#include <QCoreApplication>
+#include <QGraphicsObject>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QXYSeries>
+
+namespace {
+
+// Every graphics object below `item`, its children's children included.
+void collectGraphicsObjects(QGraphicsItem *item, QList<QPointer<QGraphicsObject>> &found)
+{
+    for (QGraphicsItem *child : item->childItems()) {
+        if (QGraphicsObject *object = child->toGraphicsObject())
+            found.append(object);
+        collectGraphicsObjects(child, found);
+    }
+}
+
+} // namespace
+
+std::optional<QPlotwick::PlotData> QPlotwick::downsampleList(const PlotData &data, double ratioDownsample,
+                                                              bool isDownSampleMinAndMax)
+{
+    std::optional<PlotData> result;
+    guard("QPlotwick.downsampleList", [&] {
+        const qsizetype n = data.lengthY();
+        if (n < thresholdDownSample) {
+            result = plotwick::materialised(data);
+            return;
+        }
+        if (data.text == PlotData::Text::InY)
+            throw zentrix::Failure(plotwick::textComparison());
+        plotwick::KeptSamples kept;
+        if (data.hostY) {
+            const auto readY = [&data](qsizetype start, qsizetype count, double *values) {
+                switch (data.hostY(start, count, values)) {
+                case PlotData::Item::Number:
+                    return;
+                case PlotData::Item::Text:
+                    throw zentrix::Failure(plotwick::textComparison());
+                case PlotData::Item::Bad:
+                    throw zentrix::Failure(plotwick::badItem());
+                }
+            };
+            kept = plotwick::keptSamples(n, readY, ratioDownsample, isDownSampleMinAndMax);
+        } else {
+            kept = plotwick::keptSamples(data.y, ratioDownsample, isDownSampleMinAndMax);
+        }
+        PlotData out;
+        out.y = std::move(kept.y);
+        // The X of a kept sample is the host's when the X list is long enough (text there is refused later by
+        // the series); otherwise the position in its bucket.
+        out.text = data.text;
+        if (data.hostX && data.hostXLength >= n) {
+            out.x.resize(kept.index.size());
+            for (qsizetype i = 0; i < kept.index.size(); ++i) {
+                switch (data.hostX(kept.index.at(i), out.x[i])) {
+                case PlotData::Item::Number:
+                    break;
+                case PlotData::Item::Text:
+                    out.text = PlotData::Text::InX;
+                    break;
+                case PlotData::Item::Bad:
+                    throw zentrix::Failure(plotwick::badItem());
+                }
+            }
+        } else if (!data.hostX && data.text != PlotData::Text::InX && data.x.size() >= n) {
+            out.x.reserve(kept.index.size());
+            for (qsizetype i : kept.index)
+                out.x.append(data.x.at(i));
+        } else {
+            out.x = std::move(kept.position);
+        }
+        result = std::move(out);
+    });
+    return result;
+}
+
+void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const PlotOptions &o)
+{
+    guard("QPlotwick.plotXY", [&] {
+        PlotData lists = o.isDownSample ? data : plotwick::materialised(data);
+        if (o.isDownSample) {
+            std::optional<PlotData> reduced = downsampleList(data, o.ratioDownSample, o.isDownSampleMinAndMax);
+            if (!reduced)
+                throw zentrix::Failure(QStringLiteral("cannot unpack non-iterable NoneType object"));
+            lists = std::move(*reduced);
+        }
+
+        auto *series = new plotwick::PlottedSeries(this, o.isOpenGL, o.isPointsOn);
+        watchLifetime(series);
+        series->groupedParameters = o.groupedParameters;
+        series->axisX = o.axisX;
+        series->axisY = o.axisY;
+        if (o.isDashedLine)
+            series->setLineStyle(Qt::DashLine);
+        if (lists.text != PlotData::Text::None)
+            series->refuseTextLists(series_title);
+        else
+            series->plotXY(lists.x, lists.y, series_title, o.isAxisYRight);
+        plotwick::AppendAtEnd appendAtEnd(series);
+
+        if (o.isScale) {
+            if (lists.text == PlotData::Text::InX)
+                throw zentrix::Failure(plotwick::textComparison());
+            const double lowX = plotwick::pyMin(lists.x), highX = plotwick::pyMax(lists.x);
+            minX = lowX;
+            maxX = highX;
+            if (lists.text == PlotData::Text::InY)
+                throw zentrix::Failure(plotwick::textComparison());
+            const double lowY = plotwick::pyMin(lists.y) - 1, highY = plotwick::pyMax(lists.y) + 1;
+            minY = lowY;
+            maxY = highY;
+        } else {
+            setAutoScale();
+        }
+        autoScale();
+
+        series->setWidth(o.widthSeries);
+        if (o.isSetColor)
+            series->setLineColor(o.setColor);
+        else if (o.isNewColor)
+            series->setLineColor(colorManager->getNewColor());
+        else
+            series->setLineColor(colorManager->currentColor);
+
+        if (o.isLightMarkerText)
+            series->setLineSymbol(o.lightMarkerText, QStringLiteral("text"), o.lightMarkerColor, o.lightMarkerSize);
+        else if (o.isLightMarker)
+            series->setLineSymbol(QString(), o.lightMarkerSymbol, o.lightMarkerColor, o.lightMarkerSize);
+    });
+}
+
+void QPlotwick::plotLimitLine(const PlotData &data, const QString &title, const QColor &setColor, bool isSetColor)
+{
+    guard("QPlotwick.plotLimitLine", [&] {
+        PlotOptions options;
+        options.setColor = setColor;
+        options.isSetColor = isSetColor;
+        options.isPointsOn = false;
+        options.isDashedLine = true;
+        options.isDownSample = false;
+        plotXY(data, title, options);
+        setLegendMarkerVisibility(QStringLiteral("Limit"), false);
+    });
+}
+
+QAbstractSeries *QPlotwick::seriesAt(int index) const
+{
+    const QList<QAbstractSeries *> series = m_chart->series();
+    qsizetype i = index;
+    if (i < 0)
+        i += series.size();
+    if (i < 0 || i >= series.size())
+        throw zentrix::Failure(QStringLiteral("list index out of range"));
+    return series.at(i);
+}
+
+QList<QPointer<QAbstractSeries>> QPlotwick::seriesOnChart() const
+{
+    const QList<QAbstractSeries *> series = m_chart->series();
+    return QList<QPointer<QAbstractSeries>>(series.cbegin(), series.cend());
+}
+
+void QPlotwick::takeOffChart(QAbstractSeries *series)
+{
+    // Qt Charts deletes its drawing of a removed series later, and until then every pen, point or visibility
+    // change of the series reaches that drawing, which has no chart any more: a host that still holds the
+    // series would crash the process. The drawing is one of the chart's graphics objects; it goes now.
+    QList<QPointer<QGraphicsObject>> drawings;
+    collectGraphicsObjects(m_chart, drawings);
+    m_chart->removeSeries(series);
+    for (const QPointer<QGraphicsObject> &drawing : std::as_const(drawings))
+        if (drawing)
+            QCoreApplication::sendPostedEvents(drawing, QEvent::DeferredDelete);
+    // The chart hands the series back without a parent; the view keeps it alive, as the host or the point
+    // marker may still hold it.
+    series->setParent(this);
+}
+
+std::optional<QPointF> QPlotwick::getSelectedPoint()
+{
+    std::optional<QPointF> point;
+    guard("QPlotwick.getSelectedPoint", [&] {
+        if (markerPointSelected->checkIfPointSelected())
+            point = markerPointSelected->selectedPoint;
+    });
+    return point;
+}
+
+QXYSeries *QPlotwick::getSelectedSeries()
+{
+    QXYSeries *series = nullptr;
+    guard("QPlotwick.getSelectedSeries", [&] {
+        if (markerPointSelected->checkIfPointSelected())
+            series = markerPointSelected->selectedSeries;
+    });
+    return series;
+}
+
+bool QPlotwick::isSeriesTitleExists(const QString &series_title)
+{
+    bool exists = false;
+    guard("QPlotwick.isSeriesTitleExists", [&] {
+        for (QLegendMarker *marker : m_chart->legend()->markers()) {
+            if (marker->label().contains(series_title, Qt::CaseSensitive)) {
+                exists = true;
+                return;
+            }
+        }
+    });
+    return exists;
+}
+
+void QPlotwick::deleteSeries(const QString &series_title)
+{
+    guard("QPlotwick.deleteSeries", [&] {
+        // A slot of the signal may change the chart (clear it, plot, remove) or even delete the view: each
+        // series is looked at only while it still exists and is still on the chart.
+        const QPointer<QPlotwick> alive(this);
+        for (const QPointer<QAbstractSeries> &series : seriesOnChart()) {
+            if (!alive)
+                return;
+            if (!series || series->chart() != m_chart)
+                continue;
+            if (series->name().contains(series_title, Qt::CaseSensitive)) {
+                takeOffChart(series);
+                seriesListChangedEvent();
+            }
+        }
+    });
+}
+
+void QPlotwick::removeAllSeriesExceptSelected()
+{
+    guard("QPlotwick.removeAllSeriesExceptSelected", [&] {
+        if (markerPointSelected->checkIfPointSelected()) {
+            for (QAbstractSeries *series : m_chart->series()) {
+                const QXYSeries *selected = markerPointSelected->selectedSeries;
+                if (!selected)
+                    throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'name'"));
+                if (series->name() != selected->name())
+                    takeOffChart(series);
+            }
+        }
+        seriesListChangedEvent();
+    });
+}
+
+void QPlotwick::seriesAtIndexRemove(int index)
+{
+    guard("QPlotwick.seriesAtIndexRemove", [&] { takeOffChart(seriesAt(index)); });
+}
+
+void QPlotwick::seriesAtIndexChangeVisibility(int index, bool isVisible)
+{
+    guard("QPlotwick.seriesAtIndexChangeVisibility", [&] { seriesAt(index)->setVisible(isVisible); });
+}
+
+void QPlotwick::seriesAtIndexChangeTitle(int index, const QString &new_title)
+{
+    guard("QPlotwick.seriesAtIndexChangeTitle", [&] { seriesAt(index)->setName(new_title); });
+}
+
+void QPlotwick::setAllSeriesVisibility(bool isVisible)
+{
+    // This operation writes its own line, under a name of its own.
+    zentrix::guarded("Chart.setAllSeriesVisibility", &zentrix::reportPrinted, [&] {
+        for (QAbstractSeries *series : m_chart->series())
+            series->setVisible(isVisible);
+    });
+}
+
+void QPlotwick::clearChart()
+{
+    guard("QPlotwick.clearChart", [&] {
+        resetMinMaxXY();
+        clearAllMarkers();
+        m_chart->removeAllSeries();
+        colorManager->resetColorIndex();
+        seriesListChangedEvent();
+    });
+}
+
+void QPlotwick::seriesListChangedEvent()
+{
+    guard("QPlotwick.seriesListChangedEvent", [&] {
+        QVariantList record;
+        for (QAbstractSeries *series : m_chart->series())
+            record.append(QVariant(QVariantList{series->name(), series->isVisible()}));
+        emit signalSeriesListChanged(record);
+    });
+}
