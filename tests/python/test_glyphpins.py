@@ -10,7 +10,7 @@ from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import (QApplication, QGraphicsItem, QGraphicsLineItem, QGraphicsRectItem, QGraphicsScene,
                              QGraphicsTextItem, QGraphicsView, QInputDialog)
 
-from conftest import log_texts
+from hostkit import log_texts
 from zentrix.charts import glyphpins
 from zentrix.charts.glyphpins import (QCalloutMarker, QCrossHairMarker, QLineMarker, QMarkerDistanceLine,
                                       QPointClickedMarker, QRectText, QSeriesAttachedLine, QZoomScaleSelection,

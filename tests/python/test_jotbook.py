@@ -3,7 +3,7 @@ from datetime import datetime
 import pytest
 
 from zentrix.jotbook import Jotbook
-from conftest import LOG_LINE, log_path, log_texts
+from hostkit import LOG_LINE, log_path, log_texts
 
 
 def test_directory_is_recorded_at_construction_and_nothing_is_created(tmp_cwd):

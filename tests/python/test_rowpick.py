@@ -7,7 +7,7 @@ from PyQt6.QtWidgets import QAbstractItemView, QApplication, QListView
 
 from zentrix.jotbook import Jotbook
 from zentrix.rowpick import QRowpick, QRowpickClickedEvent, QRowpickIndexEvent
-from conftest import log_texts
+from hostkit import log_texts
 
 DARK = ("QListView { color: rgb(187,187,187);background-color: rgb(43,43,43);border: 0px solid; }"
         "QListView::item::selected {color:rgb(255, 255, 255);background: rgb(51, 105, 165); }")

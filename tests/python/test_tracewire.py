@@ -6,7 +6,7 @@ from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import Qt
 from PyQt6.QtGui import QColor, QImage
 
-from conftest import log_texts, run_host
+from hostkit import log_texts, run_host
 from zentrix.charts.tracewire import QMarkerShapes, QTracewire, updateLog
 
 REFUSAL = "X and Y axis list contains string item which cannot be plotted on chart."

@@ -1,12 +1,12 @@
-"""A few thousand random host calls on a shown chart view and on a Python subclass of it (plotwick_stress.py),
+"""A few thousand random host calls on a shown chart view and on a Python subclass of it (stress.py),
 each run in a fresh interpreter with a fixed seed that the run prints."""
 from pathlib import Path
 
 import pytest
 
-from conftest import run_host
+from hostkit import run_host
 
-SCRIPT = Path(__file__).with_name("plotwick_stress.py")
+SCRIPT = Path(__file__).with_name("stress.py")
 
 
 @pytest.mark.parametrize("seed, how", [(20261217, "plain"), (17, "subclass")])

@@ -1,7 +1,7 @@
-"""Random host calls on a shown chart view, as a busy host application makes them; run by test_plotwick_stress.py
+"""Random host calls on a shown chart view, as a busy host application makes them; run by test_stress.py
 in a fresh interpreter so that a crash fails one test.
 
-usage: plotwick_stress.py SEED STEPS [subclass]
+usage: stress.py SEED STEPS [subclass]
 
 Prints the seed first, then "done <steps>" when every step ran. Exits non-zero when a Python exception escaped
 from a call or from a Qt virtual, or when a host list was changed by the library.

@@ -7,8 +7,7 @@ import pytest
 from PyQt6.QtCore import QPointF
 from PyQt6.QtWidgets import QApplication
 
-from conftest import run_host
-from zentrix.charts.plotwick import QPlotwick
+from hostkit import run_host
 
 HOST = """
     from PyQt6.QtCore import QPoint, QPointF, Qt
@@ -30,18 +29,6 @@ HOST = """
     def names(view):
         return [s.name() for s in view.getSeries()]
 """
-
-
-@pytest.fixture
-def view(qtbot):
-    v = QPlotwick(None)
-    qtbot.addWidget(v)
-    v.initialize()
-    v.resize(800, 600)
-    v.show()
-    QApplication.processEvents()
-    QApplication.processEvents()
-    return v
 
 
 def run_chart(code):

@@ -1,0 +1,274 @@
+"""Plotting, downsampling, limit lines, the series list and its signal, queries, removal and clearing."""
+import math
+
+import pytest
+from PyQt6.QtCore import QPointF, Qt
+from PyQt6.QtGui import QColor
+
+from plotkit import TEST_LINE, axis_range, callouts, legend_shown, lines, names, pts, select_point
+from zentrix.charts.tracewire import QTracewire
+
+
+def test_plot_defaults_palette_and_host_lists(view, capsys):
+    v = view
+    xs, ys = [3, 1, 2], [9.5, -1, 4]
+    v.plotXY(xs, ys)
+    assert (xs, ys) == ([3, 1, 2], [9.5, -1, 4])  # the host's lists are never changed
+    s = v.getSeries()[-1]
+    assert isinstance(s, QTracewire)
+    assert s.name() == "next" and pts(s) == [(3, 9.5), (1, -1), (2, 4)]
+    assert s.pen().width() == 2 and s.color().name() == "#000000"
+    assert s.pointsVisible() and s.pen().style() == Qt.PenStyle.SolidLine
+    assert (v.minX, v.maxX, v.minY, v.maxY) == (1, 10, -1, 9.5)
+    v.plotXY([0, 1], [0, 1], "second")
+    assert v.getSeries()[-1].color().name() == "#ff6363"
+    assert capsys.readouterr().out == ""
+
+
+def test_plot_options(view):
+    v = view
+    v.plotXY([5, 1, 3], [2.5, -1, 4], "scaled", isScale=True, isPointsOn=False, isDashedLine=True,
+             groupedParameters=["g", 1], axisX="time", axisY="volts", widthSeries=5)
+    s = v.getSeries()[-1]
+    assert (v.minX, v.maxX, v.minY, v.maxY) == (1, 5, -2, 5)
+    assert not s.pointsVisible() and s.pen().style() == Qt.PenStyle.DashLine and s.pen().width() == 5
+    assert s.groupedParameters == ["g", 1] and (s.axisX, s.axisY) == ("time", "volts")
+    # an explicit colour wins and the palette stays where it was
+    assert v.colorManager.indexColor == 1
+    v.plotXY([0, 1], [0, 1], "set", setColor=QColor(1, 2, 3), isSetColor=True, isNewColor=True)
+    assert v.getSeries()[-1].color() == QColor(1, 2, 3)
+    assert v.colorManager.indexColor == 1
+    v.plotXY([0, 1], [0, 1], "new")
+    v.plotXY([0, 1], [0, 1], "same", isNewColor=False)
+    assert v.getSeries()[-1].color() == v.getSeries()[-2].color() == QColor("#ff6363")
+    assert v.colorManager.indexColor == 2
+
+
+def test_right_axis_series(view):
+    v = view
+    v.plotXY([0, 1, 2], [100, 200, 300], "right", isAxisYRight=True)
+    s = v.getSeries()[-1]
+    assert v.axisYRight in v.chart.axes() and v.axisYRight in s.attachedAxes()
+    assert v.axisY not in s.attachedAxes() and v.axisX in s.attachedAxes()
+
+
+def test_point_symbols(view):
+    v = view
+    v.plotXY([0, 1], [0, 1], "plain")
+    assert v.getSeries()[-1].lightMarker().isNull()
+    v.plotXY([0, 1], [0, 1], "circles", isLightMarker=True, lightMarkerSize=10)
+    s = v.getSeries()[-1]
+    assert not s.lightMarker().isNull() and s.markerSize() == 10
+    v.plotXY([0, 1], [0, 1], "text", isLightMarker=True, lightMarkerSymbol="star", isLightMarkerText=True,
+             lightMarkerText="T", lightMarkerSize=9)
+    assert v.getSeries()[-1].markerSize() == 9  # a star would have made it 11
+
+
+def test_text_in_data_lists_is_refused_and_nothing_is_lost(view, capsys):
+    v = view
+    v.plotXY([1, 2], [1, "a"], "refused")
+    out = lines(capsys)
+    assert out == ["X and Y axis list contains string item which cannot be plotted on chart."]
+    assert names(v) == ["test line"]
+    assert v.colorManager.indexColor == 1  # styling still ran on the refused series
+    # above the threshold the downsampling meets the text first
+    v.plotXY(list(range(1200)), list(range(1199)) + ["x"], "long")
+    out = lines(capsys)
+    assert [l.split(": ")[0] for l in out] == ["QPlotwick.downsampleList()", "QPlotwick.plotXY()"]
+    v.plotXY(["a", 1], [1, 2], "scaled", isScale=True)
+    out = lines(capsys)
+    assert out[0].startswith("X and Y axis list") and out[1].startswith("QPlotwick.plotXY(): ")
+    assert names(v) == ["test line"] and pts(v.getSeries()[0]) == TEST_LINE
+    with pytest.raises(TypeError):
+        v.plotXY([1, 2], [1, object()])
+    assert names(v) == ["test line"]
+
+
+def test_empty_nan_and_infinite_data(view, capsys):
+    v = view
+    v.plotXY([], [], "empty")
+    assert names(v) == ["test line", "empty"] and v.getSeries()[-1].points() == []
+    capsys.readouterr()
+    v.plotXY([], [], "empty scaled", isScale=True)
+    out = lines(capsys)
+    assert "QPlotwick.plotXY(): min() arg is an empty sequence" in out
+    v.plotXY([0, 1, 2, 3], [1, math.nan, math.inf, 2], "odd")
+    assert "odd" in names(v)
+    assert math.isnan(v.getSeries()[-1].points()[1].y())
+
+
+def test_downsampling_thresholds_and_buckets(view):
+    v = view
+    v.plotXY(list(range(999)), list(range(999)), "999")
+    assert len(v.getSeries()[-1].points()) == 999
+    ramp = list(range(1000))
+    v.plotXY(ramp, ramp, "1000")
+    expected = [x for k in range(100) for x in (10 * k, 10 * k + 9)]
+    assert [p.x() for p in v.getSeries()[-1].points()] == expected
+    assert [p.y() for p in v.getSeries()[-1].points()] == expected
+    v.plotXY(ramp, ramp, "max", isDownSampleMinAndMax=False)
+    assert [p.x() for p in v.getSeries()[-1].points()] == [10 * k + 9 for k in range(100)]
+    v.plotXY(ramp, ramp, "off", isDownSample=False)
+    assert len(v.getSeries()[-1].points()) == 1000
+
+
+def test_downsampling_reads_any_sequence(view, capsys):
+    v = view
+    ys = tuple(float(i % 50) for i in range(2000))
+    v.plotXY(range(2000), ys, "tuple and range")
+    v.plotXY((x for x in range(2000)), iter(ys), "iterators")
+    assert pts(v.getSeries()[-1]) == pts(v.getSeries()[-2])
+    assert len(v.getSeries()[-1].points()) == 200 and pts(v.getSeries()[-1])[:3] == [(0, 0), (19, 19), (20, 20)]
+    assert capsys.readouterr().out == ""
+    with pytest.raises(TypeError):  # as without downsampling
+        v.plotXY(list(range(2000)), [1.0] * 1999 + [object()], "bad item")
+    assert capsys.readouterr().out == ""
+    v.plotXY(["t"] * 2000, [1.0] * 2000, "text x")
+    assert lines(capsys) == ["X and Y axis list contains string item which cannot be plotted on chart."]
+    assert names(v) == ["test line", "tuple and range", "iterators"]
+
+
+def test_downsampleList(view, capsys):
+    v = view
+    xs, ys = [1, 2], [3, 4]
+    same = v.downsampleList(xs, ys)
+    assert same[0] is xs and same[1] is ys
+    x, y = v.downsampleList([], [float(i % 7) for i in range(1003)])
+    assert len(x) == len(y) and x[-1] == pytest.approx(1002.9999999999999) and y[-1] == 1002 % 7
+    hx, hy = v.downsampleList([1.7e9 + i for i in range(1000)], list(range(1000)), 0.1, False)
+    assert hx == [1.7e9 + 100 * k + 99 for k in range(10)]
+    assert capsys.readouterr().out == ""
+    assert v.downsampleList([], list(range(1000)), 0.0005) is None
+    assert lines(capsys)[0].startswith("QPlotwick.downsampleList(): ")
+
+
+@pytest.mark.parametrize("ratio", [0.0005, 0.0, -0.01, math.nan, math.inf])
+def test_unusable_ratio_plots_nothing(view, capsys, ratio):
+    view.plotXY(list(range(1000)), list(range(1000)), "bad", ratioDownSample=ratio)
+    out = lines(capsys)
+    assert len(out) == 2
+    assert out[0].startswith("QPlotwick.downsampleList(): ") and out[1].startswith("QPlotwick.plotXY(): ")
+    assert names(view) == ["test line"] and view.colorManager.indexColor == 0
+
+
+def test_limit_lines(view, capsys):
+    v = view
+    v.plotXY([0, 1], [5, 5], "old Limit")
+    v.plotLimitLine([0, 10], [8, 8])
+    s = v.getSeries()[-1]
+    assert s.name() == "Limit" and s.color() == QColor(255, 0, 0)
+    assert s.pen().style() == Qt.PenStyle.DashLine and not s.pointsVisible()
+    v.plotLimitLine(list(range(1500)), [1] * 1500, "upper", isSetColor=False)
+    assert len(v.getSeries()[-1].points()) == 1500  # never downsampled
+    assert legend_shown(v) == {"test line": True, "old Limit": False, "Limit": False, "upper": True}
+    assert capsys.readouterr().out == ""
+
+
+
+def test_series_list_signal_only_where_it_belongs(view, records, capsys):
+    v = view
+    v.plotXY([0, 1], [0, 1], "a")
+    v.plotLimitLine([0, 1], [2, 2])
+    v.plotXY([0, 1], [0, 1], "b")
+    v.plotLimitLine([0, 1], [3, 3], "Limit 2")
+    assert records == []
+    v.seriesAtIndexChangeTitle(1, "A")
+    v.seriesAtIndexChangeVisibility(-1, False)
+    v.setAllSeriesVisibility(True)
+    v.seriesAtIndexRemove(-1)
+    assert records == [] and names(v) == ["test line", "A", "Limit", "b"]
+    v.plotLimitLine([0, 1], [3, 3])
+    v.deleteSeries()
+    assert records == [[["test line", True], ["A", True], ["b", True], ["Limit", True]],
+                       [["test line", True], ["A", True], ["b", True]]]
+    v.deleteSeries("nothing")
+    assert len(records) == 2
+    v.seriesAtIndexChangeVisibility(0, False)
+    v.seriesListChangedEvent()
+    assert records[-1] == [["test line", False], ["A", True], ["b", True]]
+    v.removeAllSeriesExceptSelected()  # no selection: nothing removed, one signal
+    assert len(records) == 4 and names(v) == ["test line", "A", "b"]
+    v.seriesAtIndexRemove(3)
+    v.seriesAtIndexChangeTitle(-4, "x")
+    out = lines(capsys)
+    assert out[0].startswith("QPlotwick.seriesAtIndexRemove(): ")
+    assert out[1].startswith("QPlotwick.seriesAtIndexChangeTitle(): ") and len(out) == 2
+    v.deleteSeries("")
+    assert [len(r) for r in records[-3:]] == [2, 1, 0]
+
+
+def test_queries_and_selection(view, records):
+    v = view
+    assert v.getSelectedPoint() is False and v.getSelectedSeries() is False
+    v.plotXY([0, 1], [0, 1], "Pasted Plot")
+    v.plotXY([0, 1], [0, 1], "Pasted Plot")
+    v.plotXY([0, 1], [0, 1], "other")
+    assert v.isSeriesTitleExists("Pasted") and v.isSeriesTitleExists("")
+    assert not v.isSeriesTitleExists("pasted")
+    chosen = v.getSeries()[1]
+    select_point(v, chosen, (1, 1))
+    assert v.getSelectedPoint() == QPointF(1, 1) and v.getSelectedSeries() is chosen
+    v.removeAllSeriesExceptSelected()
+    assert names(v) == ["Pasted Plot", "Pasted Plot"]
+    assert records == [[["Pasted Plot", True], ["Pasted Plot", True]]]
+    v.seriesAtIndexRemove(0)  # the selected series leaves the chart and stays usable
+    assert v.getSelectedSeries() is chosen and chosen.name() == "Pasted Plot"
+    v.clearAllMarkers()
+    assert v.getSelectedPoint() is False and v.getSelectedSeries() is False
+    assert not v.markerPointSelected.isVisible()
+
+
+def test_clear_chart(view, records, capsys):
+    v = view
+    v.plotXY([0, 5], [0, 50], "a")
+    held = v.getSeries()[-1]
+    v.insertCalloutMarker(QPointF(1, 2), "one")
+    v.markerCrossHairX.setVisible(True)
+    v.lineDistanceX.setOn()
+    select_point(v, held, (5, 50))
+    before = (axis_range(v.axisX), axis_range(v.axisY))
+    v.clearChart()
+    assert v.getSeries() == [] and callouts(v) == []
+    assert records == [[]]
+    assert (v.minX, v.maxX, v.minY, v.maxY) == (0, 0, 0, 0)
+    assert (axis_range(v.axisX), axis_range(v.axisY)) == before
+    assert not v.markerCrossHairX.isVisible() and v.lineDistanceX.isMarker
+    assert v.getSelectedSeries() is False
+    with pytest.raises(RuntimeError):
+        held.name()  # destroyed with the chart's series; the host's wrapper says so
+    v.plotXY([0, 1], [0, 1], "again")
+    assert v.getSeries()[0].color().name() == "#000000"
+    assert capsys.readouterr().out == ""
+
+
+def test_points_pair_up_with_the_held_lists(view):
+    v = view
+    v.plotXY([1, 2, 3, 4], [5, 6], "longer x")
+    s = v.getSeries()[-1]
+    assert pts(s) == [(1, 5), (2, 6)] and list(s.listX) == [1, 2] and list(s.listY) == [5, 6]
+    v.plotXY([1], [5, 6], "shorter x")
+    assert v.getSeries()[-1].points() == []
+    xs = [float(i) for i in range(30000)]
+    v.plotXY(xs, [x % 17 for x in xs], "long", isDownSample=False)
+    s = v.getSeries()[-1]
+    assert len(s.points()) == 30000 and s.points()[29999] == QPointF(29999, 29999 % 17)
+    assert (s.minX, s.maxX, s.minY, s.maxY) == (0, 29999, 0, 16)
+    assert axis_range(v.axisX) == (0, 29999)
+
+
+def test_plotXY_takes_all_arguments_by_position(view):
+    v = view
+    v.plotXY([0, 1, 2], [3, 4, 5], "positional", QColor(9, 8, 7), False, False, True, False, True, False, True,
+             True, 0.01, ["tag"], "ax", "ay", True, 4, True, "square", QColor(0, 0, 255), 11, False, "")
+    s = v.getSeries()[-1]
+    assert s.name() == "positional" and s.color() == QColor(9, 8, 7)
+    assert not s.pointsVisible() and s.pen().style() == Qt.PenStyle.DashLine and s.pen().width() == 4
+    assert s.groupedParameters == ["tag"] and (s.axisX, s.axisY) == ("ax", "ay")
+    assert v.axisYRight in s.attachedAxes() and s.markerSize() == 11 and not s.lightMarker().isNull()
+    with pytest.raises(TypeError):
+        v.plotXY([0], [1], 5)
+    with pytest.raises(TypeError):
+        v.plotXY([0], [1], widthSeries="wide")
+    with pytest.raises(TypeError):
+        v.plotXY([0], [1], noSuchArgument=True)
+    assert names(v) == ["test line", "positional"]
