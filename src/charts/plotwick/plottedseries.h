@@ -23,6 +23,10 @@ public:
     // Puts the held points in; from then on the series appends at once, as any QTracewire.
     void appendDeferred();
 
+protected:
+    // setMinMax stays QTracewire's own here.
+    bool keepsRefills() const override { return true; }
+
 private:
     bool m_deferring = true; // until the chart view's plotting ends
     bool m_deferred = false;

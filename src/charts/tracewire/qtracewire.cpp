@@ -10,6 +10,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -81,6 +82,13 @@ QTracewire::QTracewire(QObject *parent, bool isOpenGL, bool isPointsVisible, boo
     , m_owner(parent)
 {
     initialize(isOpenGL, isPointsVisible, isLabelsVisible);
+    // Any change of the points, the host's own replace() or append() included, makes the last refill stale.
+    const auto forget = [this] { m_refill.reset(); };
+    connect(this, &QXYSeries::pointAdded, this, forget);
+    connect(this, &QXYSeries::pointRemoved, this, forget);
+    connect(this, &QXYSeries::pointsRemoved, this, forget);
+    connect(this, &QXYSeries::pointReplaced, this, forget);
+    connect(this, &QXYSeries::pointsReplaced, this, forget);
 }
 
 QTracewire::~QTracewire() = default;
@@ -155,12 +163,28 @@ void QTracewire::setMinMax()
     logged("QTracewire.setMinMax", [&] {
         takeExtremes(listX, minX, maxX);
         takeExtremes(listY, minY, maxY);
+        m_extremesTaken = true;
     });
+}
+
+bool QTracewire::keepsRefills() const
+{
+    return typeid(*this) == typeid(QTracewire);
 }
 
 void QTracewire::updateListXY()
 {
     logged("QTracewire.updateListXY", [&] {
+        if (m_refill) {
+            // The points are those of the last refill, so the refill would make the same lists and extremes.
+            listX = m_refill->x;
+            listY = m_refill->y;
+            minX = m_refill->minX;
+            maxX = m_refill->maxX;
+            minY = m_refill->minY;
+            maxY = m_refill->maxY;
+            return;
+        }
         const QList<QPointF> current = points();
         listX.clear();
         listY.clear();
@@ -170,7 +194,12 @@ void QTracewire::updateListXY()
             listX.append(p.x());
             listY.append(p.y());
         }
+        m_extremesTaken = false;
         setMinMax();
+        // A refill that left an extreme as it was (no values to take it from) depends on more than the points,
+        // and logs its failure each time: it is not kept.
+        if (m_extremesTaken && keepsRefills())
+            m_refill = Refill{listX, listY, minX, maxX, minY, maxY};
     });
 }
 

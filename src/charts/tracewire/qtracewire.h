@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 class QChart;
 class QValueAxis;
 
@@ -61,7 +63,10 @@ public:
     // Takes the extremes of the held lists by one scan each; NaN values are skipped. An empty list (or one of
     // NaN alone) is a failure and leaves the extremes of that list and of the lists after it as they were.
     virtual void setMinMax();
-    // Refills both lists from the series' points, in point order, then setMinMax.
+    // Refills both lists from the series' points, in point order, then setMinMax. While the points are those of
+    // the last refill that took both extremes, the lists and extremes of that refill are put back instead: the
+    // same values, without walking the points again (the chart view's automatic scale calls this for every series
+    // on every plot).
     virtual void updateListXY();
     // Sets the ranges of the owner's bottom and left axes, adds the series and the axes to the owner's chart and
     // attaches the series. Does nothing without an owner.
@@ -106,9 +111,25 @@ public:
     QString axisY;
     QMarkerShapes markerShapes;
 
+protected:
+    // Whether updateListXY may put back its last refill: only where setMinMax is this class's own, since an
+    // override elsewhere (a Python subclass's, say) may do more than take the extremes.
+    virtual bool keepsRefills() const;
+
 private:
+    // What updateListXY last made of the points; dropped by every change of the points. The lists share their
+    // data with the series' own, so keeping them costs no memory.
+    struct Refill
+    {
+        QList<double> x;
+        QList<double> y;
+        double minX, maxX, minY, maxY;
+    };
+
     QChart *hostChart() const;
     QValueAxis *hostAxis(const char *member) const;
 
     QPointer<QObject> m_owner;
+    std::optional<Refill> m_refill;
+    bool m_extremesTaken = false; // set by a setMinMax that took all four extremes
 };
