@@ -2,6 +2,7 @@
 // The chart view's state that hosts never see.
 
 #include "charts/huewheel/managecolor.h"
+#include "charts/plotwick/seriesoffaxes.h"
 
 #include <QMutex>
 
@@ -11,4 +12,6 @@ public:
     // Behind the hosts' `colorManager` and `mutex` attributes, which point here.
     ManageColor colorManager;
     QMutex mutex;
+    // The hold in force while a plot or a paste runs (see SeriesOffAxes).
+    plotwick::SeriesOffAxes *seriesOffAxes = nullptr;
 };

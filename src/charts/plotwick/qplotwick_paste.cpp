@@ -1,6 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
 #include "charts/plotwick/pastedtext.h"
+#include "charts/plotwick/qplotwick_p.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,6 +52,8 @@ void QPlotwick::plotPastedDataMultiple(const QString &stringPasted, const QStrin
         if (!anyNumber || !askToClearChart())
             return;
         clearChart();
+        // Each pasted series works out its geometry for the final ranges once, when the last one is plotted.
+        const plotwick::SeriesOffAxes offAxes(d->seriesOffAxes, m_chart, axisX, axisY);
         for (qsizetype k = 0; k < series.size(); ++k) {
             if (!series.at(k).y.isEmpty())
                 plotXY(PlotData(series.at(k).x, series.at(k).y), QStringLiteral("Pasted Plot") + QString::number(k));

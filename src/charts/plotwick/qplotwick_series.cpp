@@ -4,6 +4,7 @@
 #include "charts/plotwick/downsample.h"
 #include "charts/plotwick/plottedseries.h"
 #include "charts/plotwick/pytexts.h"
+#include "charts/plotwick/qplotwick_p.h"
 #include "common/output.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ std::optional<QPlotwick::PlotData> QPlotwick::downsampleList(const PlotData &dat
 void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const PlotOptions &o)
 {
     guard("QPlotwick.plotXY", [&] {
+        // The series already on the chart work out their geometry once, when the plot ends.
+        const plotwick::SeriesOffAxes offAxes(d->seriesOffAxes, m_chart, axisX, axisY);
         PlotData lists = o.isDownSample ? data : plotwick::materialised(data);
         if (o.isDownSample) {
             std::optional<PlotData> reduced = downsampleList(data, o.ratioDownSample, o.isDownSampleMinAndMax);
