@@ -3,7 +3,10 @@
 #include "common/numtext.h"
 #include "common/status.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 using zentrix::Failure;
@@ -88,6 +91,59 @@ QCellgridLimitLines::QCellgridLimitLines(QWidget *parent)
         initialize();
         m_model = qobject_cast<QStandardItemModel *>(QTableView::model());
     });
+    // What a row needs depends on the width and the scrolling of the columns it shows, and on its own height
+    // having been set by someone else.
+    const auto stale = [this] {
+        if (!m_fitting)
+            m_rowsStale = true;
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, stale);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, stale);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, stale);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, stale);
+}
+
+void QCellgridLimitLines::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_rowsStale = true;
+    QTableView::changeEvent(event);
+}
+
+void QCellgridLimitLines::resizeEvent(QResizeEvent *event)
+{
+    // A wider or narrower view shows other columns, and the rows' needs are taken over the columns shown.
+    m_rowsStale = true;
+    QTableView::resizeEvent(event);
+}
+
+void QCellgridLimitLines::watchRowHeights(QStandardItemModel *model)
+{
+    m_rowsStale = true;
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (from.row() != m_fillingRow || to.row() != m_fillingRow)
+            m_rowsStale = true;
+    });
+    const auto stale = [this] { m_rowsStale = true; };
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+    connect(model, &QAbstractItemModel::columnsInserted, this, stale);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, stale);
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, stale);
+}
+
+void QCellgridLimitLines::fitRowHeights(int newRow)
+{
+    // Filling the table row by row would otherwise fit every row again at each insert, quadratic in the rows.
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    if (m_rowsStale || QTableView::model() != m_model) {
+        resizeRowsToContents();
+        m_rowsStale = false;
+    } else {
+        resizeRowToContents(newRow);
+    }
 }
 
 QStandardItemModel *QCellgridLimitLines::workingModel() const
@@ -107,6 +163,7 @@ void QCellgridLimitLines::initialize()
         auto *model = new QStandardItemModel(this);
         model->setHorizontalHeaderLabels(labels);
         setModel(model);
+        watchRowHeights(model);
         // The operations follow the model the view shows, also after a second initialize().
         m_model = model;
         horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter);
@@ -198,13 +255,18 @@ void QCellgridLimitLines::insertNewRow(const QVariant &xMin, const QVariant &xMa
 {
     guard("QCellgridLimitLines.insertNewRow", [&] {
         QStandardItemModel *m = workingModel();
+        // The new row and the values written into it change what that row alone needs.
+        const bool stale = m_rowsStale;
         m->insertRow(m->rowCount());
-        if (m->rowCount() - 1 >= 0) {
+        m_rowsStale = stale;
+        const int row = m->rowCount() - 1;
+        if (row >= 0) {
+            const QScopedValueRollback<int> filling(m_fillingRow, row);
             const QVariant *values[] = {&xMin, &xMax, &yMin, &yMax, &label, &color, &equation};
             for (int column = 0; column < 7; ++column)
                 setTextAtIndex(workingModel()->rowCount() - 1, column, *values[column]);
         }
-        resizeRowsToContents();
+        fitRowHeights(workingModel()->rowCount() - 1);
     });
 }
 

@@ -50,8 +50,19 @@ public:
     static double pyFloat(const QVariant &value);
     static QString pyStr(const QVariant &value);
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QStandardItemModel *workingModel() const;
+    // Fits the new row's height to its contents, and every row's only when something since the last fit may
+    // have changed what they need.
+    void fitRowHeights(int newRow);
+    void watchRowHeights(QStandardItemModel *model);
 
     QPointer<QStandardItemModel> m_model;
+    bool m_rowsStale = true; // something may have changed what rows other than a new one need
+    int m_fillingRow = -1;   // the row insertNewRow is filling
+    bool m_fitting = false;  // inside fitRowHeights
 };
