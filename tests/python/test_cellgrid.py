@@ -2,7 +2,7 @@
 meaning depends on their Python type, cells driven as a user drives them, and the limit-line round trip."""
 import pytest
 from PyQt6.QtCore import QModelIndex, QPoint, Qt
-from PyQt6.QtGui import QColor, QContextMenuEvent, QStandardItem, QStandardItemModel
+from PyQt6.QtGui import QColor, QContextMenuEvent, QFont, QStandardItem, QStandardItemModel
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QComboBox, QLineEdit, QTableView, QWidget
 
@@ -474,3 +474,24 @@ def test_a_failing_set_text_override_is_reported_by_insert_new_row(qapp, capsys)
     v.insertNewRow()
     assert lines(capsys) == ["ERROR: QCellgridLimitLines.insertNewRow(): refused"]
     assert v.model.rowCount() == 1
+
+
+def test_inserted_rows_are_fitted_as_a_fit_of_every_row_would_fit_them(limits):
+    # An insert fits the new row, and every row when something may have changed what they need.
+    def fitted():
+        rows = range(limits.model.rowCount())
+        assert [limits.rowHeight(r) for r in rows] == [
+            max(limits.sizeHintForRow(r), limits.verticalHeader().sectionSizeHint(r)) for r in rows]
+
+    limits.insertNewRow(1, 2, 3, 4, "one\ntwo\nthree")
+    limits.insertNewRow(1, 2, 3, 4, "short")
+    fitted()
+    steps = [lambda: limits.setTextAtIndex(1, 4, "a\nb\nc\nd"),  # an earlier row's text grows
+             lambda: limits.verticalHeader().resizeSection(0, 90),  # a row set by hand
+             lambda: limits.horizontalHeader().resizeSection(4, 30),  # wrapped text in a narrower column
+             lambda: limits.setFont(QFont("DejaVu Sans", 18)),
+             limits.insertNewRowBlank]
+    for step in steps:
+        step()
+        limits.insertNewRow(5, 6, 7, 8, "long label words that wrap in a narrow column")
+        fitted()

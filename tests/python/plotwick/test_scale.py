@@ -3,6 +3,7 @@ import math
 
 import pytest
 from PyQt6.QtCharts import QLineSeries, QValueAxis
+from PyQt6.QtCore import QPointF
 from PyQt6.QtWidgets import QApplication
 
 from plotkit import axis_range, lines
@@ -85,3 +86,74 @@ def test_epoch_timestamps_keep_the_chart_responsive(view):
     # the downsampled series keeps the host's timestamps
     xs = [p.x() for p in v.getSeries()[1].points()]
     assert xs[0] == t0 and xs[-1] == t0 + 4999 and len(xs) == 200
+
+
+def test_series_lists_and_extremes_follow_points_that_the_host_changes(view, capsys):
+    v = view
+    v.plotXY([0, 1, 2], [5, 6, 7], "a", isDownSample=False)
+    v.plotXY([0, 1], [1, 2], "b")  # the automatic scale has refilled "a" from its points
+    a = v.getSeries()[1]
+
+    def state():
+        return list(a.listX), list(a.listY), a.minX, a.maxX, a.minY, a.maxY
+
+    def from_points():
+        xs, ys = [p.x() for p in a.points()], [p.y() for p in a.points()]
+        return xs, ys, min(xs), max(xs), min(ys), max(ys)
+
+    a.updateListXY()
+    assert state() == ([0, 1, 2], [5, 6, 7], 0, 2, 5, 7)
+    changes = [lambda: a.replace([QPointF(10, -3), QPointF(11, 40)]), lambda: a.append(12, 50),
+               lambda: a.insert(0, QPointF(-8, 1)), lambda: a.replace(1, QPointF(9, 99)), lambda: a.remove(0),
+               lambda: a.removePoints(0, 1)]
+    for change in changes:
+        change()
+        a.updateListXY()
+        assert state() == from_points()
+        change()
+        v.plotXY([0, 1], [1, 2], "c")  # the next plot's automatic scale sees the new points too
+        assert state() == from_points()
+        xs, ys = zip(*((p.x(), p.y()) for s in v.getSeries() for p in s.points()))
+        assert (v.minX, v.maxX, v.minY, v.maxY) == (min(xs), max(xs), min(ys), max(ys))
+    # What the host wrote into the attributes is replaced, as a refill from the points always did.
+    a.minY, a.listY = -1000.0, [1.0]
+    v.setAutoScale()
+    assert state() == from_points()
+    assert lines(capsys) == []
+    a.clear()  # a refill that cannot take the extremes logs its failure every time
+    a.updateListXY()
+    a.updateListXY()
+    assert lines(capsys) == ["QTracewire.setMinMax(): min() arg is an empty sequence"] * 2
+
+
+def test_automatic_scale_counts_hidden_series_and_forgets_removed_ones(view):
+    v = view
+    v.plotXY([0, 100], [0, 50], "big", isDownSample=False)
+    v.plotXY([1, 2], [1, 2], "small")
+    v.seriesAtIndexChangeVisibility(1, False)
+    v.plotXY([1, 2], [1, 2], "after hiding")
+    assert (v.minX, v.maxX, v.minY, v.maxY) == (0, 100, 0, 50)
+    v.seriesAtIndexRemove(1)
+    v.plotXY([1, 2], [1, 2], "after removal")
+    assert (v.minX, v.maxX, v.minY, v.maxY) == (1, 10, 1, 9)
+
+
+def test_series_on_the_chart_keep_their_axes_and_follow_the_ranges_of_later_plots(view):
+    v = view
+    ranges = []
+    v.axisX.rangeChanged.connect(lambda lo, hi: ranges.append((lo, hi)))
+    v.plotXY([0, 1], [0, 1], "left")
+    v.plotXY([0, 1], [0, 1], "right", isAxisYRight=True)
+    v.plotXY([5, 9], [-4, 30], "wide")
+    v.plotXY([3], [4], "point", isScale=True)  # leaves the bottom axis without a span
+    assert axis_range(v.axisX) == (3, 3) and ranges[-1] == (3, 3)
+    count = len(ranges)
+    v.plotXY([2, 8], [1, 2], "last", isScale=True)
+    assert ranges[count:] == [(2, 8)] * len(ranges[count:]) and axis_range(v.axisX) == (2, 8)
+    series = v.getSeries()
+    axes = [[(a is v.axisX, a is v.axisY, a is v.axisYRight) for a in s.attachedAxes()] for s in series]
+    bottom, left, right = (True, False, False), (False, True, False), (False, False, True)
+    assert axes == [[bottom, left], [bottom, left], [bottom, right], [bottom, left], [bottom, left], [bottom, left]]
+    # Every series maps values for the ranges the last plot left, as the chart itself does.
+    for s in series[:2] + series[3:]:
+        assert v.chart.mapToPosition(QPointF(3, 1.5), s) == v.chart.mapToPosition(QPointF(3, 1.5))
