@@ -3,7 +3,9 @@
 plotXY converts each list once, replaces the series' points in one call and takes the extremes by one scan, so
 its time per point should stay within a small factor of the conversion alone, at every size. Two floors are
 printed: the standard library's array.array("d", list), and plotXY itself refused by a text item at the end of
-the Y list (which converts both lists and stops there).
+the Y list (which converts both lists and stops there). The figures come from a process whose allocator is left
+as it is; a second table, labelled, repeats them in a process that tells glibc to keep freed memory, which shows
+how much of each figure is the touching of fresh pages.
 
     QT_QPA_PLATFORM=offscreen PYTHONPATH=build/python /usr/bin/python3 bench/bench_tracewire.py
 """
@@ -13,6 +15,8 @@ import ctypes
 import io
 import os
 import random
+import subprocess
+import sys
 import time
 
 os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
@@ -27,10 +31,13 @@ from zentrix.charts.tracewire import QTracewire
 REPEATS = 7
 
 
+KEEP_FREED = "--keep-freed-memory"
+
+
 def keep_freed_memory():
     """Tells glibc's allocator to keep freed blocks (no trimming, no mmap for big blocks). Touching fresh pages
     can cost as much as the conversion itself (notably on virtual machines), and whether a run gets fresh pages
-    depends on what the previous run freed; with this, every figure is the work of the call itself."""
+    depends on what the previous run freed; only the second, labelled table is measured this way."""
     try:
         libc = ctypes.CDLL("libc.so.6")
     except OSError:
@@ -64,7 +71,12 @@ def best_of(make_run):
 
 
 def main():
-    keep_freed_memory()
+    tuned = KEEP_FREED in sys.argv
+    if tuned:
+        keep_freed_memory()
+        print("the same, in a process where glibc keeps freed memory (mallopt), for comparison:")
+    else:
+        print("allocator as it is:")
     app = QApplication.instance() or QApplication([])
     rng = random.Random(1)
     print(f"{'points':>9} {'array.array':>12} {'convert only':>13} {'plotXY, no chart':>17}"
@@ -107,6 +119,9 @@ def main():
               f" {per(t_update):>13}   plotXY into chart / convert only = {t_placed / t_convert:.2f}")
         host.deleteLater()
     app.processEvents()
+    if not tuned:
+        sys.stdout.flush()
+        subprocess.run([sys.executable, __file__, KEEP_FREED], env=os.environ, check=True)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Plotting one million points, first paint included: zentrix's chart view against the floor of converting the
-lists, a plain PyQt6 QLineSeries host and pyqtgraph. Prints figures; never fails on time."""
-import contextlib
-import io
+"""Plotting one million points, first paint included: zentrix's chart view against the floor of what its path must
+do, a plain PyQt6 QLineSeries host and pyqtgraph. Every cell is the median of the same number of runs, each on a
+fresh, shown and painted widget. Prints figures; never fails on time."""
+import array
 import math
 import random
 import statistics
@@ -16,7 +16,7 @@ from PyQt6.QtWidgets import QApplication
 from zentrix.charts.plotwick import QPlotwick
 
 N = 1_000_000
-RUNS = 5
+RUNS = 3  # every cell
 app = QApplication.instance() or QApplication(sys.argv)
 
 rng = random.Random(1)
@@ -37,10 +37,10 @@ def paint(widget):
     widget.repaint()
 
 
-def measure(make, run, runs=RUNS):
-    """Median wall time of run(widget) on a fresh, already painted widget."""
+def measure(make, run):
+    """Median wall time of run(widget) over RUNS fresh, already painted widgets."""
     times = []
-    for _ in range(runs):
+    for _ in range(RUNS):
         widget = make()
         settle(widget)
         paint(widget)
@@ -69,11 +69,18 @@ def plot_full(v):
     paint(v.viewport())
 
 
-def convert_only(v):
-    # downsampleList converts both lists in full and refuses a ratio of 0 right after: what is left is the
-    # conversion (and one status line, swallowed here).
-    with contextlib.redirect_stdout(io.StringIO()):
-        v.downsampleList(XS, YS, 0.0)
+def floor_case():
+    """What plotXY with downsampling must at least do: read the one million Y values, and the X values of the
+    samples that the buckets keep."""
+    helper = QPlotwick()
+    kept = [int(x) for x in helper.downsampleList(XS, YS)[0]]  # the X values here are the indices
+    helper.deleteLater()
+
+    def run(_widget):
+        array.array("d", YS)
+        array.array("d", [XS[i] for i in kept])
+
+    return measure(QPlotwick, run), len(kept)
 
 
 def plain_host():
@@ -91,13 +98,15 @@ def plain_host():
 
 
 def plain_replace(view):
-    view.series.replace([QPointF(x, y) for x, y in zip(XS, YS)])
+    # The ranges first: set after replace(), each would make Qt work the million points' geometry out again.
     view.ax.setRange(min(XS), max(XS))
     view.ay.setRange(min(YS), max(YS))
+    view.series.replace([QPointF(x, y) for x, y in zip(XS, YS)])
     paint(view.viewport())
 
 
-def pyqtgraph_case(from_numpy):
+def pyqtgraph_case(from_numpy, tuned):
+    """pyqtgraph at its defaults, or with its downsampling options (peak downsampling, clipped to the view)."""
     try:
         import numpy as np
         import pyqtgraph as pg
@@ -107,8 +116,9 @@ def pyqtgraph_case(from_numpy):
 
     def make():
         w = pg.PlotWidget()
-        w.setDownsampling(auto=True, mode="peak")
-        w.setClipToView(True)
+        if tuned:
+            w.setDownsampling(auto=True, mode="peak")
+            w.setClipToView(True)
         return w
 
     def run(w):
@@ -119,22 +129,26 @@ def pyqtgraph_case(from_numpy):
 
 
 def main():
+    floor, kept = floor_case()
     rows = [
         ("1 QPlotwick.plotXY, downsampling on (default)", measure(new_view, plot_downsampled)),
-        ("2 QPlotwick.plotXY, isDownSample=False", measure(new_view, plot_full, runs=3)),
-        ("3 floor: converting the two lists alone", measure(new_view, convert_only)),
-        ("4 plain PyQt6 QLineSeries.replace host", measure(plain_host, plain_replace, runs=1)),
-        ("5 pyqtgraph, Python lists (auto downsampling)", pyqtgraph_case(False)),
-        ("  pyqtgraph, numpy arrays", pyqtgraph_case(True)),
+        ("2 QPlotwick.plotXY, isDownSample=False", measure(new_view, plot_full)),
+        (f"3 floor: reading the Y list and the {kept} kept X values", floor),
+        ("4 plain PyQt6 QLineSeries host, ranges set before replace", measure(plain_host, plain_replace)),
+        ("5 pyqtgraph at its defaults, Python lists", pyqtgraph_case(False, False)),
+        ("  pyqtgraph at its defaults, numpy arrays", pyqtgraph_case(True, False)),
+        ("6 pyqtgraph, peak downsampling + clip to view, Python lists", pyqtgraph_case(False, True)),
+        ("  pyqtgraph, peak downsampling + clip to view, numpy arrays", pyqtgraph_case(True, True)),
     ]
-    print(f"{N:,} points, first paint included, median of runs (offscreen)")
+    print(f"{N:,} points, first paint included, median of {RUNS} runs per cell (offscreen)")
     for name, seconds in rows:
         shown = "n/a (pyqtgraph or numpy missing)" if seconds is None else f"{seconds * 1000:9.1f} ms"
-        print(f"  {name:<50} {shown}")
-    one, two, floor, plain, pg = (rows[i][1] for i in range(5))
+        print(f"  {name:<62} {shown}")
+    one, two, floor, plain, pg_default, pg_tuned = (rows[i][1] for i in (0, 1, 2, 3, 4, 6))
     print(f"  (1) / (3) = {one / floor:.2f}   (target: within 3x)")
-    if pg:
-        print(f"  (5) / (1) = {pg / one:.1f}x   (target: (1) at least 5x faster)")
+    if pg_default:
+        print(f"  (5) / (1) = {pg_default / one:.1f}x   (target: (1) at least 5x faster)")
+        print(f"  (6) / (1) = {pg_tuned / one:.1f}x   (pyqtgraph with its downsampling options)")
     print(f"  (4) / (2) = {plain / two:.1f}x   (target: (2) at least 2x faster)")
 
 
