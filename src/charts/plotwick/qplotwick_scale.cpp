@@ -22,30 +22,64 @@ void applyNiceNumbers(QValueAxis *axis)
 
 void QPlotwick::setAutoScale()
 {
-    guard("QPlotwick.setAutoScale", [&] {
-        bool first = true;
-        for (QAbstractSeries *s : getSeries()) {
-            auto *series = qobject_cast<QTracewire *>(s);
-            if (!series)
-                throw zentrix::Failure(QStringLiteral("'%1' object has no attribute 'updateListXY'").arg(QString::fromLatin1(s->metaObject()->className())));
-            series->updateListXY();
-            if (first) {
-                minX = series->minX;
-                maxX = series->maxX;
-                minY = series->minY;
-                maxY = series->maxY;
-                first = false;
-                continue;
-            }
-            if (series->minX < minX)
-                minX = series->minX;
-            if (series->maxX > maxX)
-                maxX = series->maxX;
-            if (series->minY < minY)
-                minY = series->minY;
-            if (series->maxY > maxY)
-                maxY = series->maxY;
+    guard("QPlotwick.setAutoScale", [&] { takeRangeOfSeries(false); });
+}
+
+void QPlotwick::setAutoScaleOnlyVisible()
+{
+    // Reports under its twin's name.
+    guard("QPlotwick.setAutoScale", [&] { takeRangeOfSeries(true); });
+}
+
+void QPlotwick::takeRangeOfSeries(bool visibleOnly)
+{
+    // The first series counted gives all four bounds; a later one replaces a bound only where it lies strictly
+    // beyond it. Without a series counted the range stays as it was.
+    bool first = true;
+    for (QAbstractSeries *s : getSeries()) {
+        if (visibleOnly && !s->isVisible())
+            continue;
+        auto *series = qobject_cast<QTracewire *>(s);
+        if (!series)
+            throw zentrix::Failure(QStringLiteral("'%1' object has no attribute 'updateListXY'")
+                                       .arg(QString::fromLatin1(s->metaObject()->className())));
+        series->updateListXY();
+        if (first) {
+            minX = series->minX;
+            maxX = series->maxX;
+            minY = series->minY;
+            maxY = series->maxY;
+            first = false;
+            continue;
         }
+        if (series->minX < minX)
+            minX = series->minX;
+        if (series->maxX > maxX)
+            maxX = series->maxX;
+        if (series->minY < minY)
+            minY = series->minY;
+        if (series->maxY > maxY)
+            maxY = series->maxY;
+    }
+}
+
+void QPlotwick::setMinMaxXY(double x_min, double x_max, double y_min, double y_max)
+{
+    guard("QPlotwick.setMinMaxXY", [&] {
+        minX = x_min;
+        maxX = x_max;
+        minY = y_min;
+        maxY = y_max;
+    });
+}
+
+void QPlotwick::setScale(double x1, double x2, double y1, double y2)
+{
+    // The values reach the axes as they are (Qt refuses a range whose minimum exceeds its maximum); the cached
+    // range and the tick interval stay.
+    guard("QPlotwick.setChartScale", [&] {
+        axisX->setRange(x1, x2);
+        axisY->setRange(y1, y2);
     });
 }
 
