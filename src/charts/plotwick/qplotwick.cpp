@@ -10,6 +10,7 @@
 #include "charts/plotwick/axisscale.h"
 #include "charts/plotwick/callouttext.h"
 #include "charts/plotwick/pastedtext.h"
+#include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
 #include "common/output.h"
 
@@ -204,12 +205,9 @@ QPlotwick::QPlotwick(QWidget *parent)
         axisX = new QValueAxis(this);
         axisY = new QValueAxis(this);
         axisYRight = new QValueAxis(this);
-        for (QValueAxis *axis : {axisX, axisY, axisYRight}) {
-            // Connected before the chart's own connections, so a widened interval is in place before the chart
-            // lays out the ticks of a new range.
-            connect(axis, &QValueAxis::minChanged, this, [this, axis] { keepTicksBounded(axis); });
-            connect(axis, &QValueAxis::maxChanged, this, [this, axis] { keepTicksBounded(axis); });
-        }
+        // Before the chart's own connections, so that no range meets too fine an interval, not even for a moment.
+        for (QValueAxis *axis : {axisX, axisY, axisYRight})
+            plotwick::boundTicks(axis);
         isTickDynamicAxisX = true;
         isTickDynamicAxisY = true;
         isTickDynamicAxisYRight = true;
@@ -473,26 +471,10 @@ void QPlotwick::setAxisInterval(QValueAxis *axis)
             throw Failure(QStringLiteral("'NoneType' object has no attribute 'max'"));
         const double interval = plotwick::tickInterval(axis->max() - axis->min(), axis->tickCount());
         axis->setTickAnchor(0.0);
-        axis->setTickInterval(interval);
+        // The rule's interval, unless Qt could not lay it out in bounded time (a count in the thousands, or an
+        // interval that cannot move values as large as the range's).
+        axis->setTickInterval(plotwick::boundedInterval(axis->min(), axis->max(), 0.0, interval, axis->tickCount()));
     });
-}
-
-void QPlotwick::keepTicksBounded(QValueAxis *axis)
-{
-    if (axis->tickType() != QValueAxis::TicksDynamic)
-        return;
-    const double span = axis->max() - axis->min();
-    if (!(span > 0) || !std::isfinite(span))
-        return;
-    const double interval = axis->tickInterval();
-    if (interval > 0 && span / interval <= plotwick::maxDynamicTicks)
-        return;
-    double wider = span / plotwick::maxDynamicTicks;
-    try {
-        wider = std::max(wider, plotwick::tickInterval(span, axis->tickCount()));
-    } catch (const Failure &) {
-    }
-    axis->setTickInterval(wider);
 }
 
 void QPlotwick::setTickCountAxis(QValueAxis *axis, int tickCount)
@@ -536,11 +518,11 @@ void QPlotwick::setTickTypeAxisX()
 {
     guard("QPlotwick.setTickTypeAxisX", [&] {
         if (isTickDynamicAxisX) {
-            axisX->setTickType(QValueAxis::TicksDynamic);
+            plotwick::setTickType(axisX, QValueAxis::TicksDynamic);
             setAxisInterval(axisX);
             applyNiceNumbers(axisX);
         } else {
-            axisX->setTickType(QValueAxis::TicksFixed);
+            plotwick::setTickType(axisX, QValueAxis::TicksFixed);
         }
     });
 }
@@ -550,11 +532,11 @@ void QPlotwick::setTickTypeAxisY()
     if (!axisY)
         throw Failure(QStringLiteral("'NoneType' object has no attribute 'setTickType'"));
     if (isTickDynamicAxisY) {
-        axisY->setTickType(QValueAxis::TicksDynamic);
+        plotwick::setTickType(axisY, QValueAxis::TicksDynamic);
         setAxisInterval(axisY);
         applyNiceNumbers(axisY);
     } else {
-        axisY->setTickType(QValueAxis::TicksFixed);
+        plotwick::setTickType(axisY, QValueAxis::TicksFixed);
     }
 }
 

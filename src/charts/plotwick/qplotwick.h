@@ -243,7 +243,6 @@ private:
     void watchLifetime(QAbstractSeries *series);
     void takeOffChart(QAbstractSeries *series);
     QList<QCalloutMarker *> callouts() const;
-    void keepTicksBounded(QValueAxis *axis);
     bool askToClearChart();
 
     std::unique_ptr<ManageColor> m_colorManager;

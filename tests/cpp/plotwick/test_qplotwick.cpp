@@ -1,5 +1,6 @@
 // The chart view from a C++ host: construction, plotting with downsampling, the series-list signal, the tick
 // bound for data of any magnitude, and status lines through updateStatus.
+#include "charts/plotwick/axisscale.h"
 #include "charts/plotwick/qplotwick.h"
 #include "charts/tracewire/qtracewire.h"
 #include "common/output.h"
@@ -67,7 +68,7 @@ private slots:
                     QColor(0, 0, 0), false, true, false, true, false, false, /*isDownSample*/ false);
         QCoreApplication::processEvents();
         for (QValueAxis *axis : {view.axisX, view.axisY})
-            QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= 1000);
+            QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= plotwick::maxDynamicTicks);
         QCOMPARE(view.axisX->min(), 1.0);
     }
 
