@@ -66,8 +66,11 @@ private:
         }
         if (axis->tickType() != QValueAxis::TicksDynamic)
             return;
+        // Standing in for fixed ticks, the axis takes the interval that its range and count give at every range
+        // (widened to the bound); otherwise its interval is kept while bounded.
         const double interval = axis->tickInterval();
-        const double bounded = boundedInterval(axis->min(), axis->max(), axis->tickAnchor(), interval, count);
+        const double bounded = boundedInterval(axis->min(), axis->max(), axis->tickAnchor(),
+                                               m_fixedLaidOutDynamic ? 0 : interval, count);
         if (bounded != interval)
             axis->setTickInterval(bounded);
     }
