@@ -5,6 +5,7 @@ host doing the same at Qt's defaults. Prints figures; never fails on time."""
 import math
 
 from PyQt6.QtCore import QPointF
+from PyQt6.QtGui import QPainter
 
 from chartbench import measure, paint, plain_host
 from zentrix.charts.plotwick import QPlotwick
@@ -38,6 +39,14 @@ def plain_plot(xs, ys):
     return run
 
 
+def plain_host_drawn_alike():
+    """The plain host with what zentrix's view draws by default: points shown, antialiasing on."""
+    view = plain_host()
+    view.series.setPointsVisible(True)
+    view.setRenderHint(QPainter.RenderHint.Antialiasing)
+    return view
+
+
 def main():
     xs, ys = points(999, 1)
     rows = [
@@ -48,11 +57,14 @@ def main():
          measure(new_view, plotwick_plot(*points(2000, 1)), RUNS)),
         ("4 QPlotwick.plotXY, 999 points, X 0..1 in steps of 1/998",
          measure(new_view, plotwick_plot(*points(999, 1 / 998)), RUNS)),
+        ("5 the host of (2), points shown and antialiasing on (configured, not Qt's defaults)",
+         measure(plain_host_drawn_alike, plain_plot(xs, ys), RUNS)),
     ]
     print(f"First plot into a fresh shown view, first paint included, median of {RUNS} runs each (offscreen)")
     for name, seconds in rows:
-        print(f"  {name:<70} {seconds * 1000:8.1f} ms")
+        print(f"  {name:<84} {seconds * 1000:8.1f} ms")
     print(f"  (1) / (2) = {rows[0][1] / rows[1][1]:.1f}x   (target: at most 2x)")
+    print(f"  (1) / (5) = {rows[0][1] / rows[4][1]:.1f}x")
 
 
 if __name__ == "__main__":

@@ -611,11 +611,13 @@ def test_nanosecond_timestamps_alone_on_the_axis():
     assert got["x"]["interval"] == 1024  # four units in the last place of 1.7e18, not the rule's 102
 
 
-def test_a_host_setting_the_axes_directly_is_bounded_on_every_axis():
+def test_the_chart_zoom_and_a_host_setting_the_axes_directly_are_bounded_on_every_axis():
     got = run_isolated("""
         v = shown(QPlotwick())
         v.plotXY([0, 1, 2], [100, 200, 300], "right", isAxisYRight=True)
         steps = {}
+        v.chart.zoom(0.01)  # the chart's own zoom out: 100 times the span
+        steps["zoom"] = state(v.axisX)
         v.axisX.setRange(0, 1e6)
         steps["range"] = v.axisX.tickInterval()
         for interval in (0, -3, 1e-6):
@@ -631,6 +633,8 @@ def test_a_host_setting_the_axes_directly_is_bounded_on_every_axis():
     """)
     assert_bounded(got)
     steps = got["steps"]
+    low, high = steps["zoom"]["range"]
+    assert high - low >= 999 and steps["zoom"]["interval"] >= (high - low) / 50
     assert steps["range"] == 1e5 and steps["0"] == 1e5 and steps["-3"] == 1e5 and steps["1e-06"] == 1e5
     assert steps["far anchor"] == 2.0**50  # four units in the last place of the anchor
     assert got["right"]["dynamic"] and got["y"]["range"][1] == 1.7976931348623157e308
