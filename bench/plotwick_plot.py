@@ -5,52 +5,23 @@ import contextlib
 import io
 import math
 import random
-import statistics
-import sys
-import time
 
-from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
-from PyQt6.QtCore import QEvent, QPointF, Qt
-from PyQt6.QtWidgets import QApplication
+from PyQt6.QtCore import QPointF
 
+import chartbench
+from chartbench import paint, plain_host
 from zentrix.charts.plotwick import QPlotwick
 
 N = 1_000_000
 RUNS = 5
-app = QApplication.instance() or QApplication(sys.argv)
 
 rng = random.Random(1)
 XS = [float(i) for i in range(N)]
 YS = [math.sin(i / 5000) + rng.random() * 0.1 for i in range(N)]
 
 
-def settle(widget):
-    widget.resize(1000, 600)
-    widget.show()
-    for _ in range(3):
-        app.processEvents()
-
-
-def paint(widget):
-    """Lays out what is pending and paints once."""
-    app.sendPostedEvents(None, QEvent.Type.LayoutRequest)
-    widget.repaint()
-
-
 def measure(make, run, runs=RUNS):
-    """Median wall time of run(widget) on a fresh, already painted widget."""
-    times = []
-    for _ in range(runs):
-        widget = make()
-        settle(widget)
-        paint(widget)
-        t = time.perf_counter()
-        run(widget)
-        times.append(time.perf_counter() - t)
-        widget.close()
-        widget.deleteLater()
-        app.processEvents()
-    return statistics.median(times)
+    return chartbench.measure(make, run, runs)
 
 
 def new_view():
@@ -74,20 +45,6 @@ def convert_only(v):
     # conversion (and one status line, swallowed here).
     with contextlib.redirect_stdout(io.StringIO()):
         v.downsampleList(XS, YS, 0.0)
-
-
-def plain_host():
-    view = QChartView()
-    chart = view.chart()
-    series = QLineSeries()
-    ax, ay = QValueAxis(), QValueAxis()
-    chart.addSeries(series)
-    chart.addAxis(ax, Qt.AlignmentFlag.AlignBottom)
-    chart.addAxis(ay, Qt.AlignmentFlag.AlignLeft)
-    series.attachAxis(ax)
-    series.attachAxis(ay)
-    view.series, view.ax, view.ay = series, ax, ay
-    return view
 
 
 def plain_replace(view):

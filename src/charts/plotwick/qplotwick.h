@@ -272,8 +272,6 @@ private:
 
     // qplotwick.cpp
     void watchLifetime(QAbstractSeries *series);
-    // qplotwick_scale.cpp
-    void keepTicksBounded(QValueAxis *axis);
     // qplotwick_series.cpp
     QAbstractSeries *seriesAt(int index) const;
     // The chart's series as guarded pointers, for walks during which a host's slot may change the chart.

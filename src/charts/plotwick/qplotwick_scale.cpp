@@ -1,6 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
 #include "charts/plotwick/axisscale.h"
+#include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
 
 #include <QValueAxis>
@@ -110,26 +111,10 @@ void QPlotwick::setAxisInterval(QValueAxis *axis)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'max'"));
         const double interval = plotwick::tickInterval(axis->max() - axis->min(), axis->tickCount());
         axis->setTickAnchor(0.0);
-        axis->setTickInterval(interval);
+        // The rule's interval, unless Qt could not lay it out in bounded time (a count in the thousands, or an
+        // interval that cannot move values as large as the range's).
+        axis->setTickInterval(plotwick::boundedInterval(axis->min(), axis->max(), 0.0, interval, axis->tickCount()));
     });
-}
-
-void QPlotwick::keepTicksBounded(QValueAxis *axis)
-{
-    if (axis->tickType() != QValueAxis::TicksDynamic)
-        return;
-    const double span = axis->max() - axis->min();
-    if (!(span > 0) || !std::isfinite(span))
-        return;
-    const double interval = axis->tickInterval();
-    if (interval > 0 && span / interval <= plotwick::maxDynamicTicks)
-        return;
-    double wider = span / plotwick::maxDynamicTicks;
-    try {
-        wider = std::max(wider, plotwick::tickInterval(span, axis->tickCount()));
-    } catch (const zentrix::Failure &) {
-    }
-    axis->setTickInterval(wider);
 }
 
 void QPlotwick::setTickCountAxis(QValueAxis *axis, int tickCount)
@@ -173,11 +158,11 @@ void QPlotwick::setTickTypeAxisX()
 {
     guard("QPlotwick.setTickTypeAxisX", [&] {
         if (isTickDynamicAxisX) {
-            axisX->setTickType(QValueAxis::TicksDynamic);
+            plotwick::setTickType(axisX, QValueAxis::TicksDynamic);
             setAxisInterval(axisX);
             applyNiceNumbers(axisX);
         } else {
-            axisX->setTickType(QValueAxis::TicksFixed);
+            plotwick::setTickType(axisX, QValueAxis::TicksFixed);
         }
     });
 }
@@ -187,10 +172,10 @@ void QPlotwick::setTickTypeAxisY()
     if (!axisY)
         throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'setTickType'"));
     if (isTickDynamicAxisY) {
-        axisY->setTickType(QValueAxis::TicksDynamic);
+        plotwick::setTickType(axisY, QValueAxis::TicksDynamic);
         setAxisInterval(axisY);
         applyNiceNumbers(axisY);
     } else {
-        axisY->setTickType(QValueAxis::TicksFixed);
+        plotwick::setTickType(axisY, QValueAxis::TicksFixed);
     }
 }
