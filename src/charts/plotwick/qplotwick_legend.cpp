@@ -3,6 +3,7 @@
 #include "common/output.h"
 
 #include <QBrush>
+#include <QGraphicsLayout>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -119,7 +120,10 @@ void QPlotwick::clearAllDuplicateLegendMarkers(bool isLegendMarkerClicked)
     guard("QPlotwick.clearAllDuplicateLegendMarkers", [&] {
         // The entries that count are those of visible series, or the shown ones after a legend click; among
         // them the first of each label (compared whole, case and blanks included) is shown and the later ones
-        // are hidden. Entries that do not count are left as they are.
+        // are hidden. Entries that do not count are left as they are. A new entry reads as hidden until the legend
+        // has laid it out, so pending entries are laid out first.
+        if (QGraphicsLayout *layout = m_chart->legend()->layout())
+            layout->activate();
         QSet<QString> labels;
         for (QLegendMarker *marker : m_chart->legend()->markers()) {
             const bool counts = isLegendMarkerClicked ? marker->isVisible()

@@ -1,5 +1,7 @@
-"""Helpers of the chart view's tests: what a test reads of a view, and the answering of its message boxes."""
-from PyQt6.QtCore import QPointF, QTimer
+"""Helpers of the chart view's tests: what a test reads of a view, the events a user sends it, and the answering
+of its message boxes."""
+from PyQt6.QtCore import QPoint, QPointF, Qt, QTimer
+from PyQt6.QtGui import QWheelEvent
 from PyQt6.QtWidgets import QApplication, QMessageBox
 
 from zentrix.charts.glyphpins import QCalloutMarker
@@ -71,3 +73,16 @@ def paste(view, text, button=QMessageBox.StandardButton.Ok):
     with Answer(button) as answer:
         view.plotPastedData()
     return answer.boxes
+
+
+def P(view, x, y):
+    """The chart position of the data point (x, y)."""
+    return view.chart.mapToPosition(QPointF(x, y))
+
+
+def wheel(view, dy, mods=Qt.KeyboardModifier.NoModifier, at=QPointF(400, 300), dx=0):
+    """One wheel event on the view's viewport, as the user's wheel sends it."""
+    ev = QWheelEvent(at, QPointF(view.viewport().mapToGlobal(at.toPoint())), QPoint(0, 0), QPoint(dx, dy),
+                     Qt.MouseButton.NoButton, mods, Qt.ScrollPhase.NoScrollPhase, False)
+    QApplication.sendEvent(view.viewport(), ev)
+    return ev
