@@ -38,7 +38,7 @@ def docstrings(code):
 def signatures(text, name):
     """The lines of a docstring that are signatures of `name`, as ast.FunctionDef nodes, in docstring order."""
     found = []
-    for line in text.splitlines():
+    for line in (text or "").splitlines():
         line = line.lstrip(_CLASS_MARK).strip()
         if not line.startswith(name + "("):
             continue
@@ -47,6 +47,17 @@ def signatures(text, name):
         except SyntaxError:
             continue
     return found
+
+
+def imported_names(tree):
+    """The names that a stub's imports bind (typing, QtCore, glyphpins, PyQt6, ...)."""
+    names = set()
+    for node in tree.body:
+        if isinstance(node, ast.Import):
+            names.update((a.asname or a.name).split(".")[0] for a in node.names)
+        elif isinstance(node, ast.ImportFrom):
+            names.update(a.asname or a.name for a in node.names)
+    return names
 
 
 def parameter_names(fn):
@@ -114,12 +125,7 @@ def complete(stub, code):
     resolve."""
     docs = docstrings(code)
     tree = ast.parse(stub)
-    modules = set()
-    for node in tree.body:
-        if isinstance(node, ast.Import):
-            modules.update((a.asname or a.name).split(".")[0] for a in node.names)
-        elif isinstance(node, ast.ImportFrom):
-            modules.update(a.asname or a.name for a in node.names)
+    modules = imported_names(tree)
     defined = {n.id for n in ast.walk(tree) if isinstance(n, ast.Name)} | {
         n.name for n in ast.walk(tree) if isinstance(n, ast.ClassDef)}
     # A name that the stub reaches through a module (QtGui.QColor) is written that way in what is copied.
