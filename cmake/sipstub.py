@@ -129,12 +129,11 @@ def complete(stub, code):
     defined = {n.id for n in ast.walk(tree) if isinstance(n, ast.Name)} | {
         n.name for n in ast.walk(tree) if isinstance(n, ast.ClassDef)}
     # A name that the stub reaches through a module (QtGui.QColor) is written that way in what is copied.
-    names = {n: "typing." + n for n in TYPING}
+    qualified = {n: "typing." + n for n in TYPING}
     for node in ast.walk(tree):
         if isinstance(node, ast.Attribute) and isinstance(node.value, ast.Name) and node.value.id in modules:
-            names.setdefault(node.attr, f"{node.value.id}.{node.attr}")
-    known = set(dir(builtins)) | modules | defined
-    qualify = _Qualifier(names, known)
+            qualified.setdefault(node.attr, f"{node.value.id}.{node.attr}")
+    qualify = _Qualifier(qualified, set(dir(builtins)) | modules | defined)
 
     lines = stub.splitlines(keepends=True)
     used = {}
@@ -148,12 +147,12 @@ def complete(stub, code):
                     key, name = "doc_" + "_".join(scope), ".".join(scope)
                 else:
                     key, name = "doc_" + "_".join(scope + [node.name]), node.name
-                if _complete_def(node, signatures(docs.get(key, ""), name), used.setdefault(key, {})):
+                if complete_def(node, signatures(docs.get(key, ""), name), used.setdefault(key, {})):
                     line = lines[node.lineno - 1]
                     indent = line[:len(line) - len(line.lstrip())]
                     lines[node.lineno - 1] = indent + _render(node) + "\n"
 
-    def _complete_def(fn, found, used_here):
+    def complete_def(fn, found, used_here):
         names = parameter_names(fn)
         matching = [s for s in found if parameter_names(s) == names]
         # Overloads with the same parameter names pair up in order.
