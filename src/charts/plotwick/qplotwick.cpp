@@ -138,7 +138,7 @@ void QPlotwick::destroyChart()
 
 void QPlotwick::contextMenuNewAction()
 {
-    emit signalOpenNewChart();
+    guard("QPlotwick.contextMenuNewAction", [&] { Q_EMIT signalOpenNewChart(); });
 }
 
 QChart *QPlotwick::hostChart() const

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,7 @@ class QCrossHairMarker;
 class QLineMarker;
 class QMarkerDistanceLine;
 class QBrush;
+class QContextMenuEvent;
 class QImage;
 class QMouseEvent;
 class QMutex;
@@ -42,6 +44,9 @@ class QValueAxis;
 class QWheelEvent;
 class QXYSeries;
 class QZoomScaleSelection;
+namespace plotwick {
+class MenuTree;
+}
 
 class QPlotwick : public QChartView, public ChartHost
 {
@@ -254,6 +259,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     // qplotwick_appearance.cpp
     void resizeEvent(QResizeEvent *event) override;
+    // qplotwick_menu.cpp: a new menu for every right click, its chosen entry's action through the view's own
+    // operations, then the base handling and signalContextMenuChanged; nothing of either after a failure.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 public Q_SLOTS:
     // qplotwick.cpp
@@ -276,6 +284,10 @@ private:
     QAbstractSeries *seriesAt(int index) const;
     // The chart's series as guarded pointers, for walks during which a host's slot may change the chart.
     QList<QPointer<QAbstractSeries>> seriesOnChart() const;
+    // Visits the series on the chart at the start that are still on it, in chart order, while a host's slot (run
+    // by what `visit` does) may change the chart or delete the view. False when the view was deleted: nothing of
+    // it may be touched then.
+    bool walkSeriesOnChart(const std::function<void(QAbstractSeries *)> &visit);
     void takeOffChart(QAbstractSeries *series);
     // qplotwick_callouts.cpp
     QList<QCalloutMarker *> callouts() const;
@@ -287,6 +299,11 @@ private:
     QPixmap renderAtExportSize();
     // qplotwick_scale.cpp: the cached range from every series, or from the visible ones alone.
     void takeRangeOfSeries(bool visibleOnly);
+    // qplotwick_menu.cpp: the menu tree with the texts of the current state; what "Hide Plots"/"Unhide Plots"
+    // and "Save Image" do.
+    void fillContextMenu(plotwick::MenuTree &tree);
+    void toggleHiddenPlots();
+    void saveImageFromMenu();
 
     std::unique_ptr<QPlotwickPrivate> d;
 };

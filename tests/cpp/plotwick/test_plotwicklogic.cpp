@@ -3,9 +3,11 @@
 #include "charts/plotwick/axisscale.h"
 #include "charts/plotwick/callouttext.h"
 #include "charts/plotwick/downsample.h"
+#include "charts/plotwick/imagename.h"
 #include "charts/plotwick/pastedtext.h"
 #include "common/status.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <cmath>
@@ -383,6 +385,43 @@ private slots:
         const QList<QPointF> testLine{{1, 2}, {2, 4}, {3, 9}, {4, 8}, {5, 7}, {6, 2}, {7, 4}, {8, 3}, {9, 5}, {10, 7}};
         QCOMPARE(calloutAverageText("t", averageY(testLine)), QStringLiteral("Y Avg of: t\nAvg: 5.1"));
         QCOMPARE(failureOf([] { averageY({}); }), QStringLiteral("float division by zero"));
+    }
+
+    void imageTimestamps_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("stamp");
+        // Date parts with leading zeros, time parts without.
+        QTest::newRow("March 7th, 09:05:03") << QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3))
+                                             << QStringLiteral("_2024_03_07_9_5_3");
+        QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0))
+                                  << QStringLiteral("_2025_01_01_0_0_0");
+        QTest::newRow("last second of the year") << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))
+                                                 << QStringLiteral("_2024_12_31_23_59_59");
+        QTest::newRow("year below 1000") << QDateTime(QDate(999, 10, 10), QTime(10, 10, 10))
+                                         << QStringLiteral("_0999_10_10_10_10_10");
+    }
+
+    void imageTimestamps()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, stamp);
+        QCOMPARE(plotwick::imageTimestamp(moment), stamp);
+    }
+
+    void imageFileNames()
+    {
+        const QString stamp = QStringLiteral("_2024_03_07_9_5_3");
+        // Two underscores before the year; the folder below the working directory, with the platform's separator.
+        QCOMPARE(plotwick::proposedImagePath(QStringLiteral("/home/u/run"), stamp),
+                 QDir::toNativeSeparators(
+                     QStringLiteral("/home/u/run/test/Flat CSV file/chart_image__2024_03_07_9_5_3")));
+        QVERIFY(plotwick::proposedImagePath(QStringLiteral("/w"), QString()).endsWith(QStringLiteral("chart_image_")));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart")), QStringLiteral("/t/chart.png"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.png")), QStringLiteral("/t/chart.png"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.PNG")), QStringLiteral("/t/chart.PNG"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.jpg")), QStringLiteral("/t/chart.jpg.png"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/png")), QStringLiteral("/t/png.png"));
     }
 };
 
