@@ -10,8 +10,9 @@ from hostkit import run_host
 
 
 ISOLATED = textwrap.dedent("""
-    import json, math, resource
-    resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))  # a regression fails here, not on the machine
+    import json, math, os, resource
+    if "libasan" not in os.environ.get("LD_PRELOAD", ""):  # AddressSanitizer reserves far more address space
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))  # a regression fails here, not on the machine
     from PyQt6.QtCharts import QValueAxis
     from PyQt6.QtWidgets import QApplication
     from zentrix.charts.plotwick import QPlotwick
