@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# zentrix's one entry point on Debian 12: set-up, build, demo, tests, install, benchmarks.
+# zentrix's one entry point on Debian 12: set-up, build, demo, tests, sanitizer run, install, benchmarks.
 #
 #   ./zentrix.sh demo      install what is missing, build, run the demo host
 #   ./zentrix.sh test      install what is missing, build, run the C++ tests (ctest) and the Python tests (pytest)
@@ -7,6 +7,8 @@
 #   ./zentrix.sh install   build, then install the package for /usr/bin/python3
 #   ./zentrix.sh bench     build, then run every benchmark script in bench/
 #   ./zentrix.sh deps      install only the Debian packages
+#   ./zentrix.sh asan      build into build-asan/ with AddressSanitizer + UndefinedBehaviorSanitizer and run the
+#                          C++ and Python tests under them; the first finding fails the run (not part of CI)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -48,19 +50,37 @@ deps() {
     install_packages "${BUILD_PACKAGES[@]}"
 }
 
+# build [DIR [CMAKE_ARGS...]]: builds into DIR (default build/) with any further CMake arguments.
 build() {
+    local dir=${1:-$BUILD_DIR}
+    shift $(($# > 0 ? 1 : 0))
     deps
-    cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE="$PYTHON" >/dev/null
-    cmake --build "$BUILD_DIR" -j "$JOBS"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_EXECUTABLE="$PYTHON" "$@" >/dev/null
+    cmake --build "$dir" -j "$JOBS"
 }
 
+# run_tests DIR [VAR=VALUE...]: the C++ and the Python tests of the build in DIR; the variables are set for
+# the Python interpreter only.
 run_tests() {
-    build
+    local dir=$1
+    shift
     local status=0
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" || status=1
-    QT_QPA_PLATFORM=offscreen PYTHONPATH="$BUILD_DIR/python" "$PYTHON" -m pytest -p no:cacheprovider tests/python \
+    ctest --test-dir "$dir" --output-on-failure -j "$JOBS" || status=1
+    env "$@" QT_QPA_PLATFORM=offscreen PYTHONPATH="$dir/python" "$PYTHON" -m pytest -p no:cacheprovider tests/python \
         || status=1
     return $status
+}
+
+# The whole project built with ASan + UBSan, tested with the first finding fatal. The test programs carry the
+# runtimes; the Python interpreter does not, so they are preloaded into it (ASan's first), and its leak check is
+# off since the interpreter leaks by design. pytest captures only Python's streams here: a report written to
+# standard error by an interpreter that the finding ends would otherwise be lost with pytest's capture.
+asan() {
+    local dir=build-asan preload
+    build "$dir" -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"
+    export ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    preload="$(realpath "$(g++ -print-file-name=libasan.so)") $(realpath "$(g++ -print-file-name=libubsan.so)")"
+    run_tests "$dir" LD_PRELOAD="$preload" ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" PYTEST_ADDOPTS=--capture=sys
 }
 
 demo() {
@@ -75,7 +95,8 @@ demo() {
 case "${1:-}" in
     deps) deps ;;
     build) build ;;
-    test) run_tests ;;
+    test) build; run_tests "$BUILD_DIR" ;;
+    asan) asan ;;
     demo) demo ;;
     install) build; as_root cmake --install "$BUILD_DIR" ;;
     bench)
@@ -86,5 +107,5 @@ case "${1:-}" in
             QT_QPA_PLATFORM=offscreen PYTHONPATH="$BUILD_DIR/python" "$PYTHON" "$b"
         done
         ;;
-    *) sed -n '2,10p' "$0"; exit 2 ;;
+    *) sed -n '2,12p' "$0"; exit 2 ;;
 esac

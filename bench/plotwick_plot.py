@@ -5,52 +5,23 @@ fresh, shown and painted widget. Prints figures; never fails on time."""
 import array
 import math
 import random
-import statistics
-import sys
-import time
 
-from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
-from PyQt6.QtCore import QEvent, QPointF, Qt
-from PyQt6.QtWidgets import QApplication
+from PyQt6.QtCore import QPointF
 
+import chartbench
+from chartbench import paint, plain_host
 from zentrix.charts.plotwick import QPlotwick
 
 N = 1_000_000
 RUNS = 3  # every cell
-app = QApplication.instance() or QApplication(sys.argv)
 
 rng = random.Random(1)
 XS = [float(i) for i in range(N)]
 YS = [math.sin(i / 5000) + rng.random() * 0.1 for i in range(N)]
 
 
-def settle(widget):
-    widget.resize(1000, 600)
-    widget.show()
-    for _ in range(3):
-        app.processEvents()
-
-
-def paint(widget):
-    """Lays out what is pending and paints once."""
-    app.sendPostedEvents(None, QEvent.Type.LayoutRequest)
-    widget.repaint()
-
-
 def measure(make, run):
-    """Median wall time of run(widget) over RUNS fresh, already painted widgets."""
-    times = []
-    for _ in range(RUNS):
-        widget = make()
-        settle(widget)
-        paint(widget)
-        t = time.perf_counter()
-        run(widget)
-        times.append(time.perf_counter() - t)
-        widget.close()
-        widget.deleteLater()
-        app.processEvents()
-    return statistics.median(times)
+    return chartbench.measure(make, run, RUNS)
 
 
 def new_view():
@@ -81,20 +52,6 @@ def floor_case():
         array.array("d", [XS[i] for i in kept])
 
     return measure(QPlotwick, run), len(kept)
-
-
-def plain_host():
-    view = QChartView()
-    chart = view.chart()
-    series = QLineSeries()
-    ax, ay = QValueAxis(), QValueAxis()
-    chart.addSeries(series)
-    chart.addAxis(ax, Qt.AlignmentFlag.AlignBottom)
-    chart.addAxis(ay, Qt.AlignmentFlag.AlignLeft)
-    series.attachAxis(ax)
-    series.attachAxis(ay)
-    view.series, view.ax, view.ay = series, ax, ay
-    return view
 
 
 def plain_replace(view):

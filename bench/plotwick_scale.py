@@ -20,27 +20,20 @@ from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer
 from PyQt6.QtWidgets import QApplication, QMessageBox
 
+import chartbench
+from chartbench import app, settle
 from zentrix.charts.plotwick import QPlotwick
 
 RUNS = 3  # every timed cell is the median of this many runs
-app = QApplication.instance() or QApplication(sys.argv)
-
-
-def settle(widget):
-    widget.resize(1000, 600)
-    widget.show()
-    for _ in range(3):
-        app.processEvents()
 
 
 def layout():
     app.sendPostedEvents(None, QEvent.Type.LayoutRequest)
 
 
-def paint(widget):
-    """Lays out what is pending and paints once."""
-    layout()
-    widget.viewport().repaint()
+def paint(view):
+    """Lays out what is pending and paints the view once."""
+    chartbench.paint(view.viewport())
 
 
 def close(widget):

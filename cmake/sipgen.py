@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Generates the C++ code of one SIP module into its own folder, so that modules generate concurrently.
+"""Generates the C++ code and the type stub of one SIP module into its own folder, so that modules generate
+concurrently.
 
 usage: sipgen.py NAME SIP_FILE SIP_DIR OUT_DIR QMAKE
 
-Writes OUT_DIR/NAME/sipNAMEpart0.cpp, OUT_DIR/NAME/sipAPINAME.h and OUT_DIR/sip.h.
+Writes OUT_DIR/NAME/sipNAMEpart0.cpp, OUT_DIR/NAME/sipAPINAME.h, OUT_DIR/sip.h and OUT_DIR/NAME/NAME.pyi, the
+stub completed from the module's docstrings (sipstub.py).
 """
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+
+import sipstub
 
 PYQT_BINDINGS = "/usr/lib/python3/dist-packages/PyQt6/bindings"
 
@@ -35,6 +39,7 @@ dunder-init = false
 sip-file = "{sip_file}"
 concatenate = 1
 protected-is-public = false
+pep484-pyi = true
 """
 
 
@@ -61,6 +66,16 @@ def main():
             dst = os.path.join(out_dir, dst)
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             shutil.copyfile(src, dst)
+        with open(os.path.join(gen, name, f"{name}.pyi")) as f:
+            stub = f.read()
+        with open(os.path.join(out_dir, name, f"sip{name}part0.cpp")) as f:
+            code = f.read()
+        try:
+            stub = sipstub.complete(stub, code)
+        except ValueError as e:
+            sys.exit(f"{name}.pyi: {e}")
+        with open(os.path.join(out_dir, name, f"{name}.pyi"), "w") as f:
+            f.write(stub)
 
 
 if __name__ == "__main__":

@@ -2,8 +2,9 @@
 """zentrix demo host.
 
 Run through `./zentrix.sh demo`. Each file in examples/pages/ builds one panel (a TITLE and a build() that
-returns a widget; COLUMNS = 2 for a full-width panel); the window shows them all in a two-column grid. With a display it opens the window; offscreen it
-renders the window into the PNG given with --screenshot and exits.
+returns a widget; COLUMNS = 2 for a full-width panel); the window shows them all in a two-column grid that
+scrolls. With a display it opens the window; offscreen it renders every panel into the PNG given with
+--screenshot and exits.
 """
 import argparse
 import importlib.util
@@ -11,7 +12,7 @@ import os
 import sys
 from pathlib import Path
 
-from PyQt6.QtWidgets import QApplication, QGridLayout, QGroupBox, QMainWindow, QVBoxLayout, QWidget
+from PyQt6.QtWidgets import QApplication, QGridLayout, QGroupBox, QMainWindow, QScrollArea, QVBoxLayout, QWidget
 
 PAGES = Path(__file__).with_name("pages")
 
@@ -27,8 +28,8 @@ def load_pages():
 def build_window():
     window = QMainWindow()
     window.setWindowTitle("zentrix demo")
-    central = QWidget()
-    grid = QGridLayout(central)
+    panels = QWidget()
+    grid = QGridLayout(panels)
     row, column = 0, 0
     for page in load_pages():
         box = QGroupBox(page.TITLE)
@@ -38,7 +39,11 @@ def build_window():
             row, column = row + 1, 0
         grid.addWidget(box, row, column, 1, span)
         column += span
-    window.setCentralWidget(central)
+    # The panels need more height than many screens have: they scroll.
+    scroll = QScrollArea()
+    scroll.setWidgetResizable(True)
+    scroll.setWidget(panels)
+    window.setCentralWidget(scroll)
     window.resize(1280, 900)
     return window
 
@@ -57,7 +62,8 @@ def main():
         app.processEvents()
     if args.screenshot:
         os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
-        if not window.grab().save(args.screenshot):
+        # All panels, also those scrolled out of the window.
+        if not window.centralWidget().widget().grab().save(args.screenshot):
             print(f"could not write {args.screenshot}", file=sys.stderr)
             return 1
         print(f"screenshot written to {args.screenshot}")

@@ -1,5 +1,6 @@
 """The chart view: a long noisy signal (downsampled to bucket minima and maxima), a second series on the
-right axis, a dashed limit line and a callout on the signal's peak."""
+right axis, a dashed limit line and a callout on the signal's peak, zoomed in on the bottom axis as three turns
+of the wheel would, with a solid grid and the legend below the chart."""
 import math
 import random
 
@@ -32,6 +33,14 @@ def build():
     view.axisY.setRange(-5, 5)
     view.axisYRight.setRange(10, 30)
     view.insertCalloutMarker(QPointF(xs[peak], ys[peak]), f"peak\n{ys[peak]:.2f} V")
-    # Callouts follow their anchors when asked: once the view is laid out, put it next to its point.
-    QTimer.singleShot(0, view.updateCalloutMarkersGeometry)
+    view.setGridLineAsSolid()
+    view.setLegendAlignment(isBottom=True)
+
+    def zoom():
+        for _ in range(3):
+            view.zoomScale(view.axisX, False)  # in, about the middle of the range
+        # Callouts follow their anchors when asked: now that the view is laid out, put it next to its point.
+        view.updateCalloutMarkersGeometry()
+
+    QTimer.singleShot(0, zoom)
     return view

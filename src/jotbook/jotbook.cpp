@@ -34,13 +34,9 @@ void Jotbook::addLog(const QString &status, const QDateTime &now)
         if (!QFileInfo::exists(directory) && !QDir().mkpath(directory))
             throw zentrix::Failure(QStringLiteral("cannot create folder '%1'").arg(directory));
 
+        // Append mode creates a missing file and never truncates, so writers that create the month's file at
+        // the same moment all keep their lines.
         QFile file(path);
-        if (!QFileInfo::exists(path)) {
-            if (!file.open(QIODevice::WriteOnly))
-                throw zentrix::Failure(file.errorString() + QStringLiteral(": '%1'").arg(path));
-            file.close();
-        }
-
         if (!file.open(QIODevice::Append | QIODevice::Text))
             throw zentrix::Failure(file.errorString() + QStringLiteral(": '%1'").arg(path));
         const QByteArray line = (now.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")) + QStringLiteral(": ")

@@ -1,7 +1,13 @@
+import os
+import subprocess
+import sys
+import time
 from datetime import datetime
+from pathlib import Path
 
 import pytest
 
+import zentrix
 from zentrix.jotbook import Jotbook
 from hostkit import LOG_LINE, log_path, log_texts
 
@@ -55,3 +61,56 @@ def test_a_status_that_is_not_text_is_refused_by_the_binding(tmp_cwd):
     with pytest.raises(TypeError):
         Jotbook().addLog(5)
     assert not (tmp_cwd / "log").exists()
+
+
+# A writer process: makes one Jotbook per trial folder, says "ready", reads the shared start time, then writes
+# the first line of every trial's fresh file at start + trial * SPACING, spinning so that all writers hit the
+# same moment.
+WRITER = """
+import os, sys, time
+from zentrix.jotbook import Jotbook
+writer, folders, spacing = sys.argv[1], sys.argv[2:], 0.02
+books = []
+for folder in folders:
+    os.chdir(folder)
+    books.append(Jotbook())
+print("ready", flush=True)
+start = float(sys.stdin.readline())
+for trial, book in enumerate(books):
+    while time.time() < start + trial * spacing:
+        pass
+    book.addLog(f"writer {writer} trial {trial} " + "x" * 200)
+"""
+
+
+def test_writers_that_create_the_months_file_together_all_keep_their_line(tmp_cwd):
+    writers, trials = 8, 40
+    folders = [tmp_cwd / f"trial{t}" for t in range(trials)]
+    for folder in folders:
+        folder.mkdir()
+    env = dict(os.environ, PYTHONPATH=str(Path(zentrix.__file__).parent.parent))
+    procs = [subprocess.Popen([sys.executable, "-c", WRITER, str(w), *map(str, folders)], env=env,
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+             for w in range(writers)]
+    try:
+        for p in procs:  # every writer has imported the module and made its Jotbooks
+            assert p.stdout.readline() == "ready\n"
+        start = time.time() + 0.2
+        for p in procs:
+            p.stdin.write(f"{start!r}\n")
+            p.stdin.close()
+        for p in procs:
+            assert p.wait(timeout=60) == 0
+    finally:
+        for p in procs:
+            if p.poll() is None:
+                p.kill()
+            p.stdout.close()
+
+    def texts(folder):  # normally one file; two when the month turned during the trial
+        lines = [l for f in sorted((folder / "log" / "zentrix").iterdir()) for l in f.read_text().splitlines()]
+        return sorted(LOG_LINE.match(l).group(1) if LOG_LINE.match(l) else l for l in lines)
+
+    damaged = [t for t, folder in enumerate(folders)
+               if texts(folder) != sorted(f"writer {w} trial {t} " + "x" * 200 for w in range(writers))]
+    assert damaged == [], "trials with lost or damaged lines"

@@ -2,7 +2,9 @@
 
 #include "common/status.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plotwick {
 
@@ -22,6 +24,24 @@ double divide(double a, double b)
     if (b == 0)
         throw zentrix::Failure(QStringLiteral("float division"));
     return a / b;
+}
+
+// The interval that spans a maxDynamicTicks-th of the range; divided first, so that the widest finite range
+// does not overflow.
+double finestInterval(double lower, double upper)
+{
+    return upper / maxDynamicTicks - lower / maxDynamicTicks;
+}
+
+// The interval that moves every value Qt adds it to: minIntervalUlps units in the last place of the largest.
+double smallestMovingInterval(double lower, double upper, double anchor)
+{
+    double magnitude = std::max(std::fabs(lower), std::fabs(upper));
+    if (std::isfinite(anchor))
+        magnitude = std::max(magnitude, std::fabs(anchor));
+    if (!(magnitude > 0))
+        return 0;
+    return minIntervalUlps * std::ldexp(std::numeric_limits<double>::epsilon(), std::ilogb(magnitude));
 }
 
 } // namespace
@@ -65,6 +85,27 @@ std::pair<double, double> autoScaleRange(double shownSpan, double lower, double 
     const double low = std::floor(lower);
     requireFinite(upper);
     return {low, std::ceil(upper)};
+}
+
+bool intervalBounded(double lower, double upper, double anchor, double interval)
+{
+    return interval > 0 && interval >= finestInterval(lower, upper)
+           && interval >= smallestMovingInterval(lower, upper, anchor);
+}
+
+double boundedInterval(double lower, double upper, double anchor, double interval, double count)
+{
+    if (intervalBounded(lower, upper, anchor, interval))
+        return interval;
+    try {
+        const double ruled = tickInterval(upper - lower, count);
+        if (intervalBounded(lower, upper, anchor, ruled))
+            return ruled;
+    } catch (const zentrix::Failure &) {
+        // A span that is not finite, or a count of 0: the rule offers nothing.
+    }
+    const double finest = std::max(finestInterval(lower, upper), smallestMovingInterval(lower, upper, anchor));
+    return finest > 0 ? finest : 1;
 }
 
 } // namespace plotwick

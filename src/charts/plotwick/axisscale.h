@@ -16,8 +16,25 @@ double tickInterval(double span, double count);
 // that must be rounded and is not finite.
 std::pair<double, double> autoScaleRange(double shownSpan, double lower, double upper);
 
-// The most tick intervals an axis with dynamic ticks may span before its interval is widened: Qt lays out
-// every tick at once, so a wide range meeting a fine interval would stall the process.
-constexpr double maxDynamicTicks = 1000;
+// The most tick intervals an axis with dynamic ticks may span. Qt lays out every tick of a range at once, at
+// about half a millisecond each, so a wide range meeting a fine interval stalls the process.
+constexpr double maxDynamicTicks = 50;
+
+// The most ticks Qt lays out for an axis with fixed ticks; the chart view's menu offers counts up to 100.
+constexpr int maxFixedTicks = 100;
+
+// Units in the last place of the largest axis value that an interval spans at least: Qt adds the interval until
+// it passes the maximum, and an interval below half a unit never moves the value.
+constexpr double minIntervalUlps = 4;
+
+// Whether Qt lays out [lower, upper] with `interval` from `anchor` in bounded time: the interval is positive,
+// spans at least a maxDynamicTicks-th of the range and at least minIntervalUlps units in the last place of the
+// largest of the three. An anchor that is not finite gives Qt no first tick, so it does not count.
+bool intervalBounded(double lower, double upper, double anchor, double interval);
+
+// The interval that Qt lays out [lower, upper] with in place of `interval`: `interval` itself while it is
+// bounded, otherwise tickInterval(span, count) when that is bounded, otherwise the finest bounded interval.
+// Never throws.
+double boundedInterval(double lower, double upper, double anchor, double interval, double count);
 
 } // namespace plotwick

@@ -7,6 +7,7 @@
 #include "charts/glyphpins/qseriesattachedline.h"
 #include "charts/glyphpins/qzoomscaleselection.h"
 #include "charts/plotwick/qplotwick_p.h"
+#include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
 #include "common/output.h"
 
@@ -35,12 +36,9 @@ QPlotwick::QPlotwick(QWidget *parent)
         axisX = new QValueAxis(this);
         axisY = new QValueAxis(this);
         axisYRight = new QValueAxis(this);
-        for (QValueAxis *axis : {axisX, axisY, axisYRight}) {
-            // Connected before the chart's own connections, so a widened interval is in place before the chart
-            // lays out the ticks of a new range.
-            connect(axis, &QValueAxis::minChanged, this, [this, axis] { keepTicksBounded(axis); });
-            connect(axis, &QValueAxis::maxChanged, this, [this, axis] { keepTicksBounded(axis); });
-        }
+        // Before the chart's own connections, so that no range meets too fine an interval, not even for a moment.
+        for (QValueAxis *axis : {axisX, axisY, axisYRight})
+            plotwick::boundTicks(axis);
         setTickTypes();
         setTickCountAxis(axisX, 10);
         setTickCountAxis(axisY, 10);
@@ -140,7 +138,7 @@ void QPlotwick::destroyChart()
 
 void QPlotwick::contextMenuNewAction()
 {
-    emit signalOpenNewChart();
+    guard("QPlotwick.contextMenuNewAction", [&] { Q_EMIT signalOpenNewChart(); });
 }
 
 QChart *QPlotwick::hostChart() const

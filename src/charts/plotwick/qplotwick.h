@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,14 +30,23 @@ class QCalloutMarker;
 class QCrossHairMarker;
 class QLineMarker;
 class QMarkerDistanceLine;
+class QBrush;
+class QContextMenuEvent;
+class QImage;
 class QMouseEvent;
 class QMutex;
 class QPlotwickPrivate;
+class QPixmap;
 class QPointClickedMarker;
+class QResizeEvent;
 class QSeriesAttachedLine;
 class QValueAxis;
+class QWheelEvent;
 class QXYSeries;
 class QZoomScaleSelection;
+namespace plotwick {
+class MenuTree;
+}
 
 class QPlotwick : public QChartView, public ChartHost
 {
@@ -89,8 +99,24 @@ public:
                        const QString &titleYRight = QStringLiteral("y-axis right"));
     void setAxisFormat(const QString &format);
     void setChartBackgroundColor(int r, int g, int b);
+    void setChartBackgroundBrush(const QBrush &brush);
+    // The view's own background, behind the chart.
+    void setDefaultBackgroundBrush(const QBrush &brush);
+    void setDefaultBackgroundColor(int r, int g, int b);
+    // The grid operations change one property of the bottom axis's grid pen and give the left axis a copy.
     void setGridLineAsDashed();
+    void setGridLineAsSolid();
     void setGridLineColor(const QColor &color);
+    void setGridLineWidth(int width);
+    // Unguarded. The title in pixels, the axis labels and the legend in points.
+    void setFontSizeTitle(int font_size);
+    void setFontSizeAxisX(int font_size);
+    void setFontSizeAxisY(int font_size);
+    void setFontSizeLegends(int font_size);
+    // Fixes the widget's width and height.
+    void setWindowSize(int width = 1920, int height = 1080);
+    // Scales the whole picture by one wheel step (1.25 away from the user, 0.8 otherwise) about the pointer.
+    void resizeWidget(QWheelEvent *event);
 
     // ---- qplotwick_scale.cpp: the range cache, the automatic scale and the tick policy ----
 
@@ -103,6 +129,26 @@ public:
     void setTickTypes();      // unguarded: a failure of the Y axis reaches the caller
     void setTickTypeAxisX();
     void setTickTypeAxisY();  // unguarded
+    // The host's own framing: the cached range for a later autoScale(), the axes' ranges as given, and the
+    // cached range from the visible series alone.
+    void setMinMaxXY(double x_min, double x_max, double y_min, double y_max);
+    void setScale(double x1, double x2, double y1, double y2);
+    void setAutoScaleOnlyVisible();
+
+    // ---- qplotwick_zoom.cpp: wheel zoom steps and the zoom rectangle ----
+
+    // One step about the middle of the axis's range: `zoomIn` widens the span by 1 / (1 - scale) (the view zooms
+    // out), otherwise it narrows it by (1 - scale); then the tick interval follows.
+    virtual void zoomScale(QValueAxis *axis, bool zoomIn, double scale = 0.09);
+    // Both axes take the value ranges that the rectangle in keyZPressScale spans.
+    virtual void setNewScaleFromKeyZ();
+
+    // ---- qplotwick_export.cpp: the chart as an image at the export size, on white ----
+
+    QImage getImage(); // unguarded
+    // `width` and `height` are not used: every render is saveImageWidth by saveImageHeight.
+    virtual void saveImage(const QString &output_directory, int width = 1920, int height = 1080);
+    void setImageResolution(int width, int height);
 
     // ---- qplotwick_series.cpp: plotting, downsampling, the series list, visibility, removal, clearing ----
 
@@ -151,6 +197,15 @@ public:
     void connectLegendMarkers();
     void legendMarkerClickedEvent(QMouseEvent *event);
     void legendMarkerHoveredEvent();
+    void setLegendVisibility(bool isVisible);                   // unguarded
+    // The first flag set, in the order left, right, bottom, top, decides; none changes nothing. Unguarded.
+    void setLegendAlignment(bool isLeft = false, bool isRight = false, bool isTop = false, bool isBottom = false);
+    // The legend's geometry in chart coordinates (it holds while the legend is detached from the layout).
+    virtual void setLegendPosition(double posX, double posY, double widthLegend, double heightLegend);
+    void setMarkerShapeFromSeries();
+    // Keeps one shown legend entry per label, the first. Without `isLegendMarkerClicked` the entries of visible
+    // series are judged (an entry hidden before comes back when it is first); with it, the shown entries.
+    virtual void clearAllDuplicateLegendMarkers(bool isLegendMarkerClicked = false);
 
     // ---- the state shared by every operation, in the order the constructor sets it ----
 
@@ -199,6 +254,15 @@ Q_SIGNALS:
     void signalSeriesListChanged(const QVariantList &seriesList);
     void signalContextMenuChanged();
 
+protected:
+    // qplotwick_input.cpp: the Qt handlers decode the event and hand the work on.
+    void wheelEvent(QWheelEvent *event) override;
+    // qplotwick_appearance.cpp
+    void resizeEvent(QResizeEvent *event) override;
+    // qplotwick_menu.cpp: a new menu for every right click, its chosen entry's action through the view's own
+    // operations, then the base handling and signalContextMenuChanged; nothing of either after a failure.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 public Q_SLOTS:
     // qplotwick.cpp
     void contextMenuNewAction();
@@ -216,17 +280,30 @@ private:
 
     // qplotwick.cpp
     void watchLifetime(QAbstractSeries *series);
-    // qplotwick_scale.cpp
-    void keepTicksBounded(QValueAxis *axis);
     // qplotwick_series.cpp
     QAbstractSeries *seriesAt(int index) const;
     // The chart's series as guarded pointers, for walks during which a host's slot may change the chart.
     QList<QPointer<QAbstractSeries>> seriesOnChart() const;
+    // Visits the series on the chart at the start that are still on it, in chart order, while a host's slot (run
+    // by what `visit` does) may change the chart or delete the view. False when the view was deleted: nothing of
+    // it may be touched then.
+    bool walkSeriesOnChart(const std::function<void(QAbstractSeries *)> &visit);
     void takeOffChart(QAbstractSeries *series);
     // qplotwick_callouts.cpp
     QList<QCalloutMarker *> callouts() const;
     // qplotwick_paste.cpp
     bool askToClearChart();
+    // qplotwick_zoom.cpp: the markers whose place or text follow the axes' ranges catch up after a user zoom.
+    void followRanges();
+    // qplotwick_export.cpp: the view rendered under the lock at the export size on white, then restored.
+    QPixmap renderAtExportSize();
+    // qplotwick_scale.cpp: the cached range from every series, or from the visible ones alone.
+    void takeRangeOfSeries(bool visibleOnly);
+    // qplotwick_menu.cpp: the menu tree with the texts of the current state; what "Hide Plots"/"Unhide Plots"
+    // and "Save Image" do.
+    void fillContextMenu(plotwick::MenuTree &tree);
+    void toggleHiddenPlots();
+    void saveImageFromMenu();
 
     std::unique_ptr<QPlotwickPrivate> d;
 };

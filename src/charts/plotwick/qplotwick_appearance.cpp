@@ -2,8 +2,11 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QLegend>
 #include <QPen>
+#include <QResizeEvent>
 #include <QValueAxis>
+#include <QWheelEvent>
 
 void QPlotwick::setMainTitle(const QString &main_title)
 {
@@ -43,22 +46,115 @@ void QPlotwick::setChartBackgroundColor(int r, int g, int b)
     });
 }
 
+void QPlotwick::setChartBackgroundBrush(const QBrush &brush)
+{
+    guard("QPlotwick.setChartBackgroundBrush", [&] { m_chart->setBackgroundBrush(brush); });
+}
+
+void QPlotwick::setDefaultBackgroundBrush(const QBrush &brush)
+{
+    guard("QPlotwick.setDefaultBackgroundBrush", [&] { setBackgroundBrush(brush); });
+}
+
+void QPlotwick::setDefaultBackgroundColor(int r, int g, int b)
+{
+    guard("QPlotwick.setDefaultBackgroundColor", [&] { setBackgroundBrush(QBrush(QColor(r, g, b))); });
+}
+
+namespace {
+
+// The grid pen rule: one property of the bottom axis's grid pen changes, and the left axis gets a copy of it
+// (a pen the host gave the left axis alone is replaced). The right axis keeps its own.
+template <class Change>
+void changeGridPen(QValueAxis *axisX, QValueAxis *axisY, Change change)
+{
+    QPen pen = axisX->gridLinePen();
+    change(pen);
+    axisX->setGridLinePen(pen);
+    axisY->setGridLinePen(pen);
+}
+
+} // namespace
+
 void QPlotwick::setGridLineAsDashed()
 {
-    guard("QPlotwick.setGridLineAsDashed", [&] {
-        QPen pen = axisX->gridLinePen();
-        pen.setStyle(Qt::DashLine);
-        axisX->setGridLinePen(pen);
-        axisY->setGridLinePen(pen);
-    });
+    guard("QPlotwick.setGridLineAsDashed",
+          [&] { changeGridPen(axisX, axisY, [](QPen &pen) { pen.setStyle(Qt::DashLine); }); });
+}
+
+void QPlotwick::setGridLineAsSolid()
+{
+    guard("QPlotwick.setGridLineAsSolid",
+          [&] { changeGridPen(axisX, axisY, [](QPen &pen) { pen.setStyle(Qt::SolidLine); }); });
 }
 
 void QPlotwick::setGridLineColor(const QColor &color)
 {
-    guard("QPlotwick.setGridLineColor", [&] {
-        QPen pen = axisX->gridLinePen();
-        pen.setColor(color);
-        axisX->setGridLinePen(pen);
-        axisY->setGridLinePen(pen);
+    guard("QPlotwick.setGridLineColor", [&] { changeGridPen(axisX, axisY, [&](QPen &pen) { pen.setColor(color); }); });
+}
+
+void QPlotwick::setGridLineWidth(int width)
+{
+    guard("QPlotwick.setGridLineWidth", [&] { changeGridPen(axisX, axisY, [&](QPen &pen) { pen.setWidth(width); }); });
+}
+
+// The font sizes: only the size changes; family, weight and the rest stay.
+
+void QPlotwick::setFontSizeTitle(int font_size)
+{
+    QFont font = m_chart->titleFont();
+    font.setPixelSize(font_size);
+    m_chart->setTitleFont(font);
+}
+
+void QPlotwick::setFontSizeAxisX(int font_size)
+{
+    QFont font = axisX->labelsFont();
+    font.setPointSize(font_size);
+    axisX->setLabelsFont(font);
+}
+
+void QPlotwick::setFontSizeAxisY(int font_size)
+{
+    QFont font = axisY->labelsFont();
+    font.setPointSize(font_size);
+    axisY->setLabelsFont(font);
+}
+
+void QPlotwick::setFontSizeLegends(int font_size)
+{
+    QFont font = m_chart->legend()->font();
+    font.setPointSize(font_size);
+    m_chart->legend()->setFont(font);
+}
+
+// ---- the widget's size and the view's own scale ----
+
+void QPlotwick::setWindowSize(int width, int height)
+{
+    guard("QPlotwick.setWindowSize", [&] {
+        setFixedWidth(width);
+        setFixedHeight(height);
+    });
+}
+
+void QPlotwick::resizeEvent(QResizeEvent *event)
+{
+    // The base view keeps the chart filling the view at its new size.
+    guard("QPlotwick.resizeEvent", [&] { QChartView::resizeEvent(event); });
+}
+
+void QPlotwick::resizeWidget(QWheelEvent *event)
+{
+    guard("QPlotwick.resizeWidget", [&] {
+        if (!event)
+            throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'position'"));
+        // The scene point under the pointer is kept in place.
+        const QPoint pointer = event->position().toPoint();
+        const QPointF oldPos = mapToScene(pointer);
+        const double zoomFactor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+        scale(zoomFactor, zoomFactor);
+        const QPointF delta = mapToScene(pointer) - oldPos;
+        translate(delta.x(), delta.y());
     });
 }

@@ -1,6 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
 #include "charts/plotwick/axisscale.h"
+#include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
 
 #include <QValueAxis>
@@ -22,30 +23,64 @@ void applyNiceNumbers(QValueAxis *axis)
 
 void QPlotwick::setAutoScale()
 {
-    guard("QPlotwick.setAutoScale", [&] {
-        bool first = true;
-        for (QAbstractSeries *s : getSeries()) {
-            auto *series = qobject_cast<QTracewire *>(s);
-            if (!series)
-                throw zentrix::Failure(QStringLiteral("'%1' object has no attribute 'updateListXY'").arg(QString::fromLatin1(s->metaObject()->className())));
-            series->updateListXY();
-            if (first) {
-                minX = series->minX;
-                maxX = series->maxX;
-                minY = series->minY;
-                maxY = series->maxY;
-                first = false;
-                continue;
-            }
-            if (series->minX < minX)
-                minX = series->minX;
-            if (series->maxX > maxX)
-                maxX = series->maxX;
-            if (series->minY < minY)
-                minY = series->minY;
-            if (series->maxY > maxY)
-                maxY = series->maxY;
+    guard("QPlotwick.setAutoScale", [&] { takeRangeOfSeries(false); });
+}
+
+void QPlotwick::setAutoScaleOnlyVisible()
+{
+    // Reports under its twin's name.
+    guard("QPlotwick.setAutoScale", [&] { takeRangeOfSeries(true); });
+}
+
+void QPlotwick::takeRangeOfSeries(bool visibleOnly)
+{
+    // The first series counted gives all four bounds; a later one replaces a bound only where it lies strictly
+    // beyond it. Without a series counted the range stays as it was.
+    bool first = true;
+    for (QAbstractSeries *s : getSeries()) {
+        if (visibleOnly && !s->isVisible())
+            continue;
+        auto *series = qobject_cast<QTracewire *>(s);
+        if (!series)
+            throw zentrix::Failure(QStringLiteral("'%1' object has no attribute 'updateListXY'")
+                                       .arg(QString::fromLatin1(s->metaObject()->className())));
+        series->updateListXY();
+        if (first) {
+            minX = series->minX;
+            maxX = series->maxX;
+            minY = series->minY;
+            maxY = series->maxY;
+            first = false;
+            continue;
         }
+        if (series->minX < minX)
+            minX = series->minX;
+        if (series->maxX > maxX)
+            maxX = series->maxX;
+        if (series->minY < minY)
+            minY = series->minY;
+        if (series->maxY > maxY)
+            maxY = series->maxY;
+    }
+}
+
+void QPlotwick::setMinMaxXY(double x_min, double x_max, double y_min, double y_max)
+{
+    guard("QPlotwick.setMinMaxXY", [&] {
+        minX = x_min;
+        maxX = x_max;
+        minY = y_min;
+        maxY = y_max;
+    });
+}
+
+void QPlotwick::setScale(double x1, double x2, double y1, double y2)
+{
+    // The values reach the axes as they are (Qt refuses a range whose minimum exceeds its maximum); the cached
+    // range and the tick interval stay.
+    guard("QPlotwick.setChartScale", [&] {
+        axisX->setRange(x1, x2);
+        axisY->setRange(y1, y2);
     });
 }
 
@@ -76,26 +111,10 @@ void QPlotwick::setAxisInterval(QValueAxis *axis)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'max'"));
         const double interval = plotwick::tickInterval(axis->max() - axis->min(), axis->tickCount());
         axis->setTickAnchor(0.0);
-        axis->setTickInterval(interval);
+        // The rule's interval, unless Qt could not lay it out in bounded time (a count in the thousands, or an
+        // interval that cannot move values as large as the range's).
+        axis->setTickInterval(plotwick::boundedInterval(axis->min(), axis->max(), 0.0, interval, axis->tickCount()));
     });
-}
-
-void QPlotwick::keepTicksBounded(QValueAxis *axis)
-{
-    if (axis->tickType() != QValueAxis::TicksDynamic)
-        return;
-    const double span = axis->max() - axis->min();
-    if (!(span > 0) || !std::isfinite(span))
-        return;
-    const double interval = axis->tickInterval();
-    if (interval > 0 && span / interval <= plotwick::maxDynamicTicks)
-        return;
-    double wider = span / plotwick::maxDynamicTicks;
-    try {
-        wider = std::max(wider, plotwick::tickInterval(span, axis->tickCount()));
-    } catch (const zentrix::Failure &) {
-    }
-    axis->setTickInterval(wider);
 }
 
 void QPlotwick::setTickCountAxis(QValueAxis *axis, int tickCount)
@@ -139,11 +158,11 @@ void QPlotwick::setTickTypeAxisX()
 {
     guard("QPlotwick.setTickTypeAxisX", [&] {
         if (isTickDynamicAxisX) {
-            axisX->setTickType(QValueAxis::TicksDynamic);
+            plotwick::setTickType(axisX, QValueAxis::TicksDynamic);
             setAxisInterval(axisX);
             applyNiceNumbers(axisX);
         } else {
-            axisX->setTickType(QValueAxis::TicksFixed);
+            plotwick::setTickType(axisX, QValueAxis::TicksFixed);
         }
     });
 }
@@ -153,10 +172,10 @@ void QPlotwick::setTickTypeAxisY()
     if (!axisY)
         throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'setTickType'"));
     if (isTickDynamicAxisY) {
-        axisY->setTickType(QValueAxis::TicksDynamic);
+        plotwick::setTickType(axisY, QValueAxis::TicksDynamic);
         setAxisInterval(axisY);
         applyNiceNumbers(axisY);
     } else {
-        axisY->setTickType(QValueAxis::TicksFixed);
+        plotwick::setTickType(axisY, QValueAxis::TicksFixed);
     }
 }

@@ -173,6 +173,18 @@ QList<QPointer<QAbstractSeries>> QPlotwick::seriesOnChart() const
     return QList<QPointer<QAbstractSeries>>(series.cbegin(), series.cend());
 }
 
+bool QPlotwick::walkSeriesOnChart(const std::function<void(QAbstractSeries *)> &visit)
+{
+    const QPointer<QPlotwick> alive(this);
+    for (const QPointer<QAbstractSeries> &series : seriesOnChart()) {
+        if (!alive)
+            return false;
+        if (series && series->chart() == m_chart)
+            visit(series);
+    }
+    return !alive.isNull();
+}
+
 void QPlotwick::takeOffChart(QAbstractSeries *series)
 {
     // Qt Charts deletes its drawing of a removed series later, and until then every pen, point or visibility
@@ -226,19 +238,13 @@ bool QPlotwick::isSeriesTitleExists(const QString &series_title)
 void QPlotwick::deleteSeries(const QString &series_title)
 {
     guard("QPlotwick.deleteSeries", [&] {
-        // A slot of the signal may change the chart (clear it, plot, remove) or even delete the view: each
-        // series is looked at only while it still exists and is still on the chart.
-        const QPointer<QPlotwick> alive(this);
-        for (const QPointer<QAbstractSeries> &series : seriesOnChart()) {
-            if (!alive)
-                return;
-            if (!series || series->chart() != m_chart)
-                continue;
+        // A slot of the signal may change the chart (clear it, plot, remove) or even delete the view.
+        walkSeriesOnChart([&](QAbstractSeries *series) {
             if (series->name().contains(series_title, Qt::CaseSensitive)) {
                 takeOffChart(series);
                 seriesListChangedEvent();
             }
-        }
+        });
     });
 }
 

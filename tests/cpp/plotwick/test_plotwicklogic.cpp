@@ -3,9 +3,11 @@
 #include "charts/plotwick/axisscale.h"
 #include "charts/plotwick/callouttext.h"
 #include "charts/plotwick/downsample.h"
+#include "charts/plotwick/imagename.h"
 #include "charts/plotwick/pastedtext.h"
 #include "common/status.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <cmath>
@@ -32,6 +34,21 @@ QString failureOf(const std::function<void()> &body)
     }
     return QStringLiteral("<no failure>");
 }
+
+// The values Qt 6.4 walks through to lay out dynamic ticks: from the first multiple of the interval off the anchor
+// at or below the minimum, adding the interval until the maximum is passed. Stops at `cap` steps, so that an
+// interval that cannot move the values shows as `cap`.
+int ticksLaidOut(double lower, double upper, double anchor, double interval, int cap = 100000)
+{
+    const double first = anchor - std::floor((anchor - lower) / interval) * interval;
+    int steps = 0;
+    for (double value = first; value <= upper && steps < cap; value += interval)
+        ++steps;
+    return steps;
+}
+
+constexpr double maxDouble = std::numeric_limits<double>::max();
+constexpr double infinity = std::numeric_limits<double>::infinity();
 
 } // namespace
 
@@ -203,6 +220,95 @@ private slots:
                  QStringLiteral("cannot convert float infinity to integer"));
     }
 
+    // Within the bound the rule's interval is the one laid out, to the last bit.
+    void boundKeepsTheRulesInterval_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("count");
+        const double rows[][3] = {
+            {100, 20, 10},  {100, 7.5, 10}, {100, 1.3, 10}, {100, 0.5, 10}, {100, 0.29, 10}, {100, 12, 20},
+            {100, 0, 10},   {0, 998, 10},   {1, 9, 10},     {2, 7, 10},     {-1, 10, 10},    {0, 19.99, 10},
+            {1.7e9, 4999, 10}, {0, 1.7e9, 10}, {0, 1e-300, 10}, {1e15, 100, 10}, {0, 1000, 50}, {0, 10, 100},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("[%1, +%2] count %3").arg(r[0]).arg(r[1]).arg(r[2])))
+                << r[0] << r[1] << r[2];
+    }
+    void boundKeepsTheRulesInterval()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, span);
+        QFETCH(double, count);
+        const double upper = lower + span;
+        const double ruled = tickInterval(upper - lower, count);
+        QCOMPARE(boundedInterval(lower, upper, 0, ruled, count), ruled);
+    }
+
+    // Outside it: the rule's interval when that is bounded, otherwise the finest bounded one; Qt then walks at
+    // most about maxDynamicTicks values.
+    void boundWidens_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("anchor");
+        QTest::addColumn<double>("interval");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<double>("widened");
+        const double ns = 1.7e18; // nanosecond timestamps: one unit in the last place is 256
+        QTest::newRow("first plot of 0..998 meets the old 1") << 0.0 << 998.0 << 0.0 << 1.0 << 10.0 << 99.0;
+        QTest::newRow("51 intervals") << 0.0 << 51.0 << 0.0 << 1.0 << 10.0 << 5.0;
+        QTest::newRow("count 20000") << 0.0 << 1000.0 << 0.0 << 0.05 << 20000.0 << 20.0;
+        QTest::newRow("count 2**31-1") << 0.0 << 1000.0 << 0.0 << 1000 / 2147483647.0 << 2147483647.0 << 20.0;
+        QTest::newRow("count 100, span 50") << 0.0 << 50.0 << 0.0 << 0.5 << 100.0 << 1.0;
+        QTest::newRow("interval 0") << 0.0 << 10.0 << 0.0 << 0.0 << 10.0 << 1.0;
+        QTest::newRow("negative interval") << 0.0 << 10.0 << 0.0 << -3.0 << 10.0 << 1.0;
+        QTest::newRow("NaN interval") << 0.0 << 10.0 << 0.0 << std::nan("") << 10.0 << 1.0;
+        QTest::newRow("zero range, interval 0") << 0.0 << 0.0 << 0.0 << 0.0 << 10.0 << 1.0;
+        QTest::newRow("ns, old interval 1") << ns << ns + 1024 << 0.0 << 1.0 << 10.0 << 1024.0;
+        QTest::newRow("ns, the rule's 102") << ns << ns + 1024 << 0.0 << 102.0 << 10.0 << 1024.0;
+        QTest::newRow("ns, zero range") << ns << ns << 0.0 << 1.0 << 10.0 << 1024.0;
+        QTest::newRow("negative ns") << -ns - 1024 << -ns << 0.0 << 102.0 << 10.0 << 1024.0;
+        QTest::newRow("far anchor") << 0.0 << 1000.0 << 0x1p100 << 100.0 << 10.0 << 0x1p50;
+        QTest::newRow("widest range") << -maxDouble << maxDouble << 0.0 << 1.0 << 10.0 << maxDouble / 25;
+    }
+    void boundWidens()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(double, anchor);
+        QFETCH(double, interval);
+        QFETCH(double, count);
+        QFETCH(double, widened);
+        QVERIFY(!intervalBounded(lower, upper, anchor, interval));
+        const double bounded = boundedInterval(lower, upper, anchor, interval, count);
+        QCOMPARE(bounded, widened);
+        QVERIFY(intervalBounded(lower, upper, anchor, bounded));
+        QCOMPARE(boundedInterval(lower, upper, anchor, bounded, count), bounded);
+        QVERIFY(ticksLaidOut(lower, upper, anchor, bounded) <= maxDynamicTicks + 2);
+    }
+
+    void boundLeavesWhatQtLaysOutWithoutTicks()
+    {
+        // An infinite interval or an anchor that is not finite gives Qt no first tick at all.
+        QCOMPARE(boundedInterval(0, 1000, 0, infinity, 10), infinity);
+        QCOMPARE(boundedInterval(0, 1000, infinity, 20, 10), 20.0);
+        QCOMPARE(boundedInterval(0, 1000, std::nan(""), 20, 10), 20.0);
+        QCOMPARE(ticksLaidOut(0, 1000, infinity, 20), 0);
+        // Between minChanged and maxChanged Qt holds a minimum above the maximum and lays out nothing.
+        QVERIFY(intervalBounded(2000, 1000, 0, 100));
+    }
+
+    void rulesIntervalsAreBoundedForTheMenusCounts()
+    {
+        // Counts up to 25 give at most 50 intervals on any span (truncation at most doubles them); the menu's
+        // counts above 25 may be widened.
+        for (double count = 2; count <= 25; ++count)
+            for (double span : {0.01, 0.3, 1.0, 7.5, 10.0, 19.99, 49.9, 99.99, 998.0, 1.7e9, 1e300})
+                QVERIFY2(intervalBounded(0, span, 0, tickInterval(span, count)),
+                         qPrintable(QStringLiteral("span %1 count %2").arg(span).arg(count)));
+    }
+
     void autoScaleRounding()
     {
         using P = std::pair<double, double>;
@@ -279,6 +385,43 @@ private slots:
         const QList<QPointF> testLine{{1, 2}, {2, 4}, {3, 9}, {4, 8}, {5, 7}, {6, 2}, {7, 4}, {8, 3}, {9, 5}, {10, 7}};
         QCOMPARE(calloutAverageText("t", averageY(testLine)), QStringLiteral("Y Avg of: t\nAvg: 5.1"));
         QCOMPARE(failureOf([] { averageY({}); }), QStringLiteral("float division by zero"));
+    }
+
+    void imageTimestamps_data()
+    {
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("stamp");
+        // Date parts with leading zeros, time parts without.
+        QTest::newRow("March 7th, 09:05:03") << QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3))
+                                             << QStringLiteral("_2024_03_07_9_5_3");
+        QTest::newRow("midnight") << QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0))
+                                  << QStringLiteral("_2025_01_01_0_0_0");
+        QTest::newRow("last second of the year") << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))
+                                                 << QStringLiteral("_2024_12_31_23_59_59");
+        QTest::newRow("year below 1000") << QDateTime(QDate(999, 10, 10), QTime(10, 10, 10))
+                                         << QStringLiteral("_0999_10_10_10_10_10");
+    }
+
+    void imageTimestamps()
+    {
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, stamp);
+        QCOMPARE(plotwick::imageTimestamp(moment), stamp);
+    }
+
+    void imageFileNames()
+    {
+        const QString stamp = QStringLiteral("_2024_03_07_9_5_3");
+        // Two underscores before the year; the folder below the working directory, with the platform's separator.
+        QCOMPARE(plotwick::proposedImagePath(QStringLiteral("/home/u/run"), stamp),
+                 QDir::toNativeSeparators(
+                     QStringLiteral("/home/u/run/test/Flat CSV file/chart_image__2024_03_07_9_5_3")));
+        QVERIFY(plotwick::proposedImagePath(QStringLiteral("/w"), QString()).endsWith(QStringLiteral("chart_image_")));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart")), QStringLiteral("/t/chart.png"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.png")), QStringLiteral("/t/chart.png"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.PNG")), QStringLiteral("/t/chart.PNG"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.jpg")), QStringLiteral("/t/chart.jpg.png"));
+        QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/png")), QStringLiteral("/t/png.png"));
     }
 };
 

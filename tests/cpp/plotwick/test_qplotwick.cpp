@@ -1,5 +1,6 @@
 // The chart view from a C++ host: construction, plotting with downsampling, the series-list signal, the tick
 // bound for data of any magnitude, and status lines through updateStatus.
+#include "charts/plotwick/axisscale.h"
 #include "charts/plotwick/qplotwick.h"
 #include "charts/tracewire/qtracewire.h"
 #include "common/output.h"
@@ -68,7 +69,7 @@ private slots:
         view.plotXY(QPlotwick::PlotData(ramp(3000, 1.7e9), ramp(3000)), QStringLiteral("epoch"), whole);
         QCoreApplication::processEvents();
         for (QValueAxis *axis : {view.axisX, view.axisY})
-            QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= 1000);
+            QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= plotwick::maxDynamicTicks);
         QCOMPARE(view.axisX->min(), 1.0);
     }
 

@@ -1,6 +1,10 @@
-"""Helpers of the chart view's tests: what a test reads of a view, and the answering of its message boxes."""
-from PyQt6.QtCore import QPointF, QTimer
-from PyQt6.QtWidgets import QApplication, QMessageBox
+"""Helpers of the chart view's tests: what a test reads of a view, the events a user sends it, and the answering
+of its message boxes, menus and dialogs."""
+from PyQt6.QtCore import QPoint, QPointF, Qt, QTimer
+from PyQt6.QtGui import QContextMenuEvent, QWheelEvent
+from PyQt6.QtTest import QTest
+from PyQt6.QtWidgets import (QApplication, QDialogButtonBox, QFileDialog, QInputDialog, QLineEdit, QMenu,
+                             QMessageBox)
 
 from zentrix.charts.glyphpins import QCalloutMarker
 
@@ -71,3 +75,188 @@ def paste(view, text, button=QMessageBox.StandardButton.Ok):
     with Answer(button) as answer:
         view.plotPastedData()
     return answer.boxes
+
+
+def P(view, x, y):
+    """The chart position of the data point (x, y)."""
+    return view.chart.mapToPosition(QPointF(x, y))
+
+
+def wheel(view, dy, mods=Qt.KeyboardModifier.NoModifier, at=QPointF(400, 300), dx=0):
+    """One wheel event on the view's viewport, as the user's wheel sends it."""
+    ev = QWheelEvent(at, QPointF(view.viewport().mapToGlobal(at.toPoint())), QPoint(0, 0), QPoint(dx, dy),
+                     Qt.MouseButton.NoButton, mods, Qt.ScrollPhase.NoScrollPhase, False)
+    QApplication.sendEvent(view.viewport(), ev)
+    return ev
+
+
+class MenuPump:
+    """Drives the chart view's right-click menu and its dialogs from inside their own event loops; armed before
+    the event that opens them.
+
+    `path` names the entries to walk (submenus opened, the last entry chosen); an empty path closes the menu
+    without a choice. `dialogs` answers the modal widgets that open afterwards, in order: (title, answer) pairs
+    whose answer does to the widget what the user does. The menu's whole tree (text, objectName, submenu) and
+    every dialog's title and contents are recorded. A modal widget that no answer expects is rejected, and a
+    watchdog closes whatever is still open after a few seconds; both count as failures, so a broken menu cannot
+    hang the run."""
+
+    def __init__(self, path=(), dialogs=(), watchdog_ms=5000):
+        self.path = list(path)
+        self.dialogs = list(dialogs)
+        self.failures = []
+        self.tree = None
+        self.root = None          # what the root menu said of itself: (objectName, parent, position)
+        self.seen = []            # (title, what the dialog showed) for every modal widget answered
+        self._acting = False
+        self._last_popup = None
+        self.timer = QTimer()
+        self.timer.timeout.connect(self._tick)
+        self.timer.start(20)
+        self.watchdog = QTimer()
+        self.watchdog.setSingleShot(True)
+        self.watchdog.timeout.connect(self._bark)
+        self.watchdog.start(watchdog_ms)
+
+    def _later(self, act):
+        # Acted on from a fresh call, so an answer that opens a nested loop of its own (a confirmation box) does
+        # not block the pump, whose timer Qt does not fire again while its slot runs.
+        self._acting = True
+
+        def run():
+            self._acting = False
+            act()
+        QTimer.singleShot(0, run)
+
+    def _tick(self):
+        if self._acting:
+            return
+        popup = QApplication.activePopupWidget()
+        if isinstance(popup, QMenu):
+            if popup is self._last_popup:
+                return
+            self._last_popup = popup
+            if self.tree is None:
+                self.tree = describe_menu(popup)
+                self.root = (popup.objectName(), popup.parentWidget(), popup.pos())
+            if not self.path:
+                self._later(popup.close)
+                return
+            text = self.path.pop(0)
+            found = [a for a in popup.actions() if a.text() == text]
+            if not found:
+                self.failures.append(f"no entry {text!r} in {[a.text() for a in popup.actions()]}")
+                self._later(popup.close)
+                return
+            popup.setActiveAction(found[0])
+            key = Qt.Key.Key_Right if found[0].menu() else Qt.Key.Key_Return
+            self._later(lambda: QTest.keyClick(popup, key))
+            return
+        modal = QApplication.activeModalWidget()
+        if modal is None or not modal.isVisible():
+            return
+        title = modal.windowTitle()
+        if not self.dialogs or self.dialogs[0][0] != title:
+            self.failures.append(f"unexpected dialog {title!r}")
+            self._later(modal.reject)
+            return
+        answer = self.dialogs.pop(0)[1]
+        self.seen.append((title, describe_dialog(modal)))
+        self._later(lambda: answer(modal))
+
+    def _bark(self):
+        self.failures.append("watchdog: still open")
+        for _ in range(20):
+            popup = QApplication.activePopupWidget()
+            modal = QApplication.activeModalWidget()
+            if popup is not None:
+                popup.close()
+            elif modal is not None:
+                modal.reject()
+            else:
+                break
+            QApplication.processEvents()
+
+    def finish(self):
+        self.timer.stop()
+        self.watchdog.stop()
+        assert self.failures == []
+        assert self.path == [] and self.dialogs == [], "steps left over"
+        return self
+
+
+def describe_menu(menu):
+    """[(text, objectName, submenu tree or None), ...] of a menu, with a check that no entry has a separator,
+    icon, shortcut, check mark or disabled state."""
+    tree = []
+    for a in menu.actions():
+        assert not a.isSeparator() and a.icon().isNull() and a.shortcut().isEmpty()
+        assert not a.isCheckable() and a.isEnabled()
+        sub = a.menu()
+        tree.append((a.text(), (sub if sub else a).objectName(), describe_menu(sub) if sub else None))
+    return tree
+
+
+def describe_dialog(d):
+    if isinstance(d, QInputDialog):
+        if d.inputMode() == QInputDialog.InputMode.IntInput:
+            return d.labelText(), d.intValue(), d.intMinimum(), d.intMaximum(), d.intStep()
+        return d.labelText(), d.textValue(), d.textEchoMode()
+    if isinstance(d, QFileDialog):
+        return (d.directory().absolutePath(), d.findChild(QLineEdit, "fileNameEdit").text(), d.acceptMode(),
+                d.defaultSuffix(), d.nameFilters())
+    if isinstance(d, QMessageBox):
+        return d.text()
+    return type(d).__name__
+
+
+def number(n):
+    """Answers a number dialog with `n`."""
+    def answer(d):
+        d.setIntValue(n)
+        d.accept()
+    return answer
+
+
+def text(t):
+    """Answers a text dialog with `t`."""
+    def answer(d):
+        d.setTextValue(t)
+        d.accept()
+    return answer
+
+
+def colour(c):
+    """Answers the colour dialog with `c`."""
+    def answer(d):
+        d.setCurrentColor(c)
+        d.accept()
+    return answer
+
+
+def save_as(name):
+    """Types `name` into the file dialog and presses its Save button, as the user does: the dialog's own checks
+    (default suffix, overwrite confirmation) run. (selectFile leaves the name field alone while it has the focus.)
+    Give a whole path: the dialog may open in the folder it visited last."""
+    def answer(d):
+        d.findChild(QLineEdit, "fileNameEdit").setText(str(name))
+        box = d.findChild(QDialogButtonBox, "buttonBox")
+        box.button(QDialogButtonBox.StandardButton.Save).click()
+    return answer
+
+
+def reject(d):
+    d.reject()
+
+
+def button(b):
+    """Answers a message box with its button `b`."""
+    return lambda box: box.button(b).click()
+
+
+def right_click(view, *path, dialogs=(), at=QPoint(400, 300)):
+    """Right-clicks the view at `at` (view pixels) with the pump armed; returns the finished pump."""
+    pump = MenuPump(path, dialogs)
+    vp = view.viewport()
+    QApplication.sendEvent(vp, QContextMenuEvent(QContextMenuEvent.Reason.Mouse, at, vp.mapToGlobal(at)))
+    return pump.finish()

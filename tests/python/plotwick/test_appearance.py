@@ -1,6 +1,8 @@
-"""Titles, the label format, backgrounds and the grid."""
-from PyQt6.QtCore import Qt
-from PyQt6.QtGui import QColor
+"""Titles, the label format, backgrounds, the grid, fonts, the widget's size and the view's own scale."""
+import pytest
+from PyQt6.QtCore import QPoint, QPointF, QSize, Qt
+from PyQt6.QtGui import QBrush, QColor, QWheelEvent
+from PyQt6.QtWidgets import QApplication
 
 from plotkit import axis_range
 
@@ -22,3 +24,78 @@ def test_titles_format_background_and_grid(view):
     assert v.axisY.gridLinePen().width() == 4 and v.axisY.gridLinePen().color() == QColor(10, 20, 30)
     v.setChartBackgroundColor(1, 2, 3)
     assert v.chart.backgroundBrush().color() == QColor(1, 2, 3)
+
+
+def test_grid_changes_accumulate_on_the_bottom_axis_pen_and_copy_it_to_the_left_one(any_view, capsys):
+    v = any_view
+    v.plotXY([0, 1], [0, 1], "right", isAxisYRight=True)
+    right_pen = v.axisYRight.gridLinePen()
+    v.setGridLineAsSolid()
+    pen = v.axisY.gridLinePen()
+    assert pen.style() == Qt.PenStyle.SolidLine and pen.color() == QColor(128, 128, 128, 128)
+    red = v.axisY.gridLinePen()
+    red.setColor(QColor("red"))
+    v.axisY.setGridLinePen(red)  # a pen the host gave the left axis alone
+    v.setGridLineWidth(width=3)
+    v.setGridLineAsDashed()
+    for axis in (v.axisX, v.axisY):
+        pen = axis.gridLinePen()
+        assert (pen.width(), pen.style(), pen.color()) == (3, Qt.PenStyle.DashLine, QColor(128, 128, 128, 128))
+    v.setGridLineAsSolid()
+    assert v.axisY.gridLinePen().width() == 3
+    assert v.axisYRight.gridLinePen() == right_pen
+    assert capsys.readouterr().out == ""
+    with pytest.raises(TypeError):
+        v.setGridLineWidth(2.5)
+    assert v.axisX.gridLinePen().width() == 3
+
+
+def test_font_sizes_change_only_their_own_target_and_only_the_size(view):
+    v = view
+    sizes = lambda: (v.chart.titleFont().pixelSize(), v.axisX.labelsFont().pointSize(),  # noqa: E731
+                     v.axisY.labelsFont().pointSize(), v.chart.legend().font().pointSize(),
+                     v.axisYRight.labelsFont().pointSize())
+    title, x, y, legend, right = sizes()
+    v.setFontSizeTitle(20)
+    assert sizes() == (20, x, y, legend, right) and v.chart.titleFont().bold()
+    v.setFontSizeAxisX(font_size=14)
+    v.setFontSizeAxisY(11)
+    v.setFontSizeLegends(13)
+    assert sizes() == (20, 14, 11, 13, right)
+    v.setMainTitle("again")
+    assert v.chart.titleFont().pixelSize() == 15
+    with pytest.raises(TypeError):
+        v.setFontSizeAxisX("large")
+    assert v.axisX.labelsFont().pointSize() == 14
+
+
+def test_backgrounds_of_the_view_and_of_the_chart_are_apart(view, capsys):
+    v = view
+    chart_brush = v.chart.backgroundBrush()
+    v.setDefaultBackgroundColor(255, 255, 255)
+    assert v.backgroundBrush().color() == QColor(255, 255, 255) and v.chart.backgroundBrush() == chart_brush
+    v.setChartBackgroundBrush(QBrush(QColor(1, 2, 3)))
+    v.setDefaultBackgroundBrush(brush=QBrush(Qt.GlobalColor.darkRed))
+    assert v.chart.backgroundBrush().color() == QColor(1, 2, 3)
+    assert v.backgroundBrush().color() == QColor(Qt.GlobalColor.darkRed)
+    v.setChartBackgroundBrush(chart_brush)
+    assert v.chart.backgroundBrush().color() == QColor(207, 207, 207)
+    assert capsys.readouterr().out == ""
+
+
+def test_resizeWidget_scales_the_picture_about_the_pointer_and_leaves_the_axes(any_view):
+    v = any_view
+    ranges = (axis_range(v.axisX), axis_range(v.axisY), v.axisX.tickInterval())
+    for dy, factor in [(120, 1.25), (120, 1.5625), (-120, 1.25), (0, 1.0)]:
+        v.resizeWidget(QWheelEvent(QPointF(300, 200), QPointF(300, 200), QPoint(0, 0), QPoint(0, dy),
+                                   Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier,
+                                   Qt.ScrollPhase.NoScrollPhase, False))
+        assert v.transform().m11() == pytest.approx(factor) and v.transform().m22() == pytest.approx(factor)
+    assert (axis_range(v.axisX), axis_range(v.axisY), v.axisX.tickInterval()) == ranges
+
+
+def test_every_resize_reaches_the_chart(any_view):
+    v = any_view
+    v.resize(500, 400)
+    QApplication.processEvents()
+    assert v.chart.size().toSize() == QSize(500, 400)

@@ -88,6 +88,70 @@ def test_epoch_timestamps_keep_the_chart_responsive(view):
     assert xs[0] == t0 and xs[-1] == t0 + 4999 and len(xs) == 200
 
 
+# ---- the host's own framing ----
+
+def test_setMinMaxXY_stores_the_range_for_the_next_autoscale_only(any_view):
+    v = any_view
+    v.setMinMaxXY(x_min=5, x_max=1, y_min=0, y_max=2)
+    assert (v.minX, v.maxX, v.minY, v.maxY) == (5, 1, 0, 2)
+    assert (axis_range(v.axisX), axis_range(v.axisY)) == ((1, 10), (2, 9))
+    v.setMinMaxXY(0, 20, -1, 3)
+    v.autoScale()
+    assert (axis_range(v.axisX), axis_range(v.axisY)) == ((0, 20), (-1, 3))
+    v.plotXY([0, 1], [0, 1], "replot")  # a plot takes the range anew
+    assert (v.minX, v.maxX) == (0, 10)
+
+
+def test_setScale_sets_the_axes_as_given_and_keeps_the_cached_range_and_ticks(view, capsys):
+    v = view
+    v.setScale(0, 100, -1, 1)
+    assert (axis_range(v.axisX), axis_range(v.axisY)) == ((0, 100), (-1, 1))
+    assert (v.minX, v.maxX, v.minY, v.maxY) == (1, 10, 2, 9)
+    # The interval is not worked out anew; the tick bound widens the X one only as far as Qt can lay it out.
+    assert (v.axisX.tickInterval(), v.axisY.tickInterval()) == (10, 0.75)
+    v.setScale(x1=10, x2=0, y1=0, y2=1)  # Qt keeps a range whose minimum exceeds its maximum out
+    assert axis_range(v.axisX) == (0, 100) and axis_range(v.axisY) == (0, 1)
+    v.autoScale()
+    assert axis_range(v.axisX) == (1, 10)
+    assert capsys.readouterr().out == ""
+
+
+@pytest.mark.parametrize("hidden, expected", [
+    ([2], (0, 20, -3, 11)),                  # the hidden series is neither refreshed nor counted; the right one is
+    ([0, 2, 3], (5, 20, 1, 4)),              # a single visible series gives its extremes exactly
+    ([0, 1, 2, 3], (-7, 7, -7, 7)),          # nothing visible: the range stays as it was
+])
+def test_setAutoScaleOnlyVisible_counts_the_visible_series(view, capsys, hidden, expected):
+    v = view
+    v.clearChart()
+    v.plotXY([0, 10], [-3, 0], "a")
+    v.plotXY([5, 20], [1, 4], "b")
+    v.plotXY([-100, 100], [-50, 50], "hidden")
+    v.plotXY([0, 1], [10, 11], "right", isAxisYRight=True)
+    for i in hidden:
+        v.getSeries()[i].setVisible(False)
+    v.setMinMaxXY(-7, 7, -7, 7)
+    before = (axis_range(v.axisX), axis_range(v.axisY))
+    v.setAutoScaleOnlyVisible()
+    assert (v.minX, v.maxX, v.minY, v.maxY) == expected
+    assert (axis_range(v.axisX), axis_range(v.axisY)) == before  # the axes wait for autoScale
+    assert capsys.readouterr().out == ""
+
+
+def test_setAutoScaleOnlyVisible_reports_a_series_it_cannot_refresh_under_its_twins_name(view, capsys):
+    s = QLineSeries()
+    s.append(0, 0)
+    view.chart.addSeries(s)
+    view.setMinMaxXY(-7, 7, -7, 7)
+    view.setAutoScaleOnlyVisible()
+    out = lines(capsys)
+    assert out == ["QPlotwick.setAutoScale(): 'QLineSeries' object has no attribute 'updateListXY'"]
+    assert (view.minX, view.maxX) == (1, 10)  # the test line before it was counted
+    s.setVisible(False)
+    view.setAutoScaleOnlyVisible()
+    assert capsys.readouterr().out == ""
+
+
 def test_series_lists_and_extremes_follow_points_that_the_host_changes(view, capsys):
     v = view
     v.plotXY([0, 1, 2], [5, 6, 7], "a", isDownSample=False)

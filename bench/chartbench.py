@@ -1,0 +1,55 @@
+"""What the chart benchmarks share: one application, settling and painting a widget, the median of timed runs on
+fresh widgets, and the plain PyQt6 Qt Charts host they compare against. Run alone it does nothing."""
+import statistics
+import sys
+import time
+
+from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
+from PyQt6.QtCore import QEvent, Qt
+from PyQt6.QtWidgets import QApplication
+
+app = QApplication.instance() or QApplication(sys.argv)
+
+
+def settle(widget):
+    widget.resize(1000, 600)
+    widget.show()
+    for _ in range(3):
+        app.processEvents()
+
+
+def paint(widget):
+    """Lays out what is pending and paints once."""
+    app.sendPostedEvents(None, QEvent.Type.LayoutRequest)
+    widget.repaint()
+
+
+def measure(make, run, runs):
+    """Median wall time of run(widget) on a fresh widget that is shown and painted once."""
+    times = []
+    for _ in range(runs):
+        widget = make()
+        settle(widget)
+        paint(widget)
+        t = time.perf_counter()
+        run(widget)
+        times.append(time.perf_counter() - t)
+        widget.close()
+        widget.deleteLater()
+        app.processEvents()
+    return statistics.median(times)
+
+
+def plain_host():
+    """A QChartView with one QLineSeries on two value axes, everything at Qt's defaults."""
+    view = QChartView()
+    chart = view.chart()
+    series = QLineSeries()
+    ax, ay = QValueAxis(), QValueAxis()
+    chart.addSeries(series)
+    chart.addAxis(ax, Qt.AlignmentFlag.AlignBottom)
+    chart.addAxis(ay, Qt.AlignmentFlag.AlignLeft)
+    series.attachAxis(ax)
+    series.attachAxis(ay)
+    view.series, view.ax, view.ay = series, ax, ay
+    return view

@@ -1,0 +1,93 @@
+#include "charts/plotwick/qplotwick.h"
+
+#include <QGraphicsLayout>
+#include <QImage>
+#include <QMutex>
+#include <QPixmap>
+
+namespace {
+
+// Holds the chart view's lock for one render. The lock is taken only here and never twice by one thread: a
+// host's handler that asks for an image while one is being rendered (or a host that holds the lock itself) gets
+// a failure instead of a deadlock.
+class RenderLock
+{
+public:
+    explicit RenderLock(QMutex *mutex)
+        : m_mutex(mutex)
+    {
+        if (!m_mutex || !m_mutex->tryLock())
+            throw zentrix::Failure(QStringLiteral("the chart view's lock is held: an image is being rendered"));
+    }
+    ~RenderLock() { m_mutex->unlock(); }
+    RenderLock(const RenderLock &) = delete;
+    RenderLock &operator=(const RenderLock &) = delete;
+
+private:
+    QMutex *m_mutex;
+};
+
+// Puts back what a render changes, the view's size and the two background brushes, whichever way it ends.
+class RenderedLook
+{
+public:
+    explicit RenderedLook(QPlotwick *view)
+        : m_view(view)
+        , m_viewBrush(view->backgroundBrush())
+        , m_chartBrush(view->m_chart->backgroundBrush())
+        , m_size(view->size())
+    {
+    }
+    ~RenderedLook()
+    {
+        m_view->setBackgroundBrush(m_viewBrush);
+        m_view->setChartBackgroundBrush(m_chartBrush);
+        m_view->resize(m_size);
+    }
+    RenderedLook(const RenderedLook &) = delete;
+    RenderedLook &operator=(const RenderedLook &) = delete;
+
+private:
+    QPlotwick *m_view;
+    QBrush m_viewBrush;
+    QBrush m_chartBrush;
+    QSize m_size;
+};
+
+} // namespace
+
+QPixmap QPlotwick::renderAtExportSize()
+{
+    const RenderLock lock(mutex);
+    const RenderedLook restore(this);
+    // A view whose size the host fixed keeps it: Qt bounds the resize.
+    resize(QSize(saveImageWidth, saveImageHeight));
+    setDefaultBackgroundColor(255, 255, 255);
+    setChartBackgroundColor(255, 255, 255);
+    // The chart lays itself out for the new size when its layout request is handled; the picture is taken now.
+    if (QGraphicsLayout *layout = m_chart->layout())
+        layout->activate();
+    return grab();
+}
+
+QImage QPlotwick::getImage()
+{
+    return renderAtExportSize().toImage();
+}
+
+void QPlotwick::saveImage(const QString &output_directory, int, int)
+{
+    guard("QPlotwick.saveImage", [&] {
+        // The format follows the file name's extension.
+        if (!renderAtExportSize().save(output_directory))
+            throw zentrix::Failure(QStringLiteral("cannot write the image file '%1'").arg(output_directory));
+    });
+}
+
+void QPlotwick::setImageResolution(int width, int height)
+{
+    guard("QPlotwick.setImageResolution", [&] {
+        saveImageWidth = width;
+        saveImageHeight = height;
+    });
+}

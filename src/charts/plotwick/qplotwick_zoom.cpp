@@ -1,0 +1,45 @@
+#include "charts/plotwick/qplotwick.h"
+
+#include "charts/glyphpins/qlinemarker.h"
+#include "charts/glyphpins/qpointclickedmarker.h"
+#include "charts/plotwick/zoomrange.h"
+
+#include <QValueAxis>
+
+void QPlotwick::zoomScale(QValueAxis *axis, bool zoomIn, double scale)
+{
+    guard("QPlotwick.zoomScale", [&] {
+        if (!axis)
+            throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'min'"));
+        // zoomIn widens the span (the view zooms out): the wheel turned towards the user.
+        const auto [lower, upper] = plotwick::zoomStep(axis->min(), axis->max(), zoomIn, scale);
+        axis->setRange(lower, upper);
+        setAxisInterval(axis);
+    });
+}
+
+void QPlotwick::setNewScaleFromKeyZ()
+{
+    guard("QPlotwick.setNewScaleFromKeyZ", [&] {
+        if (keyZPressScale.size() < 2)
+            throw zentrix::Failure(QStringLiteral("list index out of range"));
+        if (!plotwick::isRectangleStarted(keyZPressScale.at(0)))
+            return;
+        const std::optional<plotwick::Ranges> ranges = plotwick::rectangleRanges(
+            m_chart->mapToValue(keyZPressScale.at(0)), m_chart->mapToValue(keyZPressScale.at(1)));
+        if (!ranges)
+            return;
+        axisX->setRange(ranges->x.first, ranges->x.second);
+        axisY->setRange(ranges->y.first, ranges->y.second);
+    });
+}
+
+void QPlotwick::followRanges()
+{
+    // The measurement lines keep their places on the screen and show the values now under them; the selected
+    // point's square would no longer sit on its point (the selection itself stays); callouts go to their anchors.
+    markerLine1->updateLabelX(markerLine1->pos());
+    markerLine2->updateLabelX(markerLine2->pos());
+    markerPointSelected->setVisible(false);
+    updateCalloutMarkersGeometry();
+}

@@ -1,0 +1,115 @@
+"""The chart as an image: rendered at the export size on white backgrounds under the view's lock, written to a file
+whose format follows its name, and the view put back as it was on every path."""
+import pytest
+from PyQt6.QtCore import QSize
+from PyQt6.QtGui import QBrush, QColor, QImage
+
+from hostkit import run_host
+from plotkit import lines
+
+RED = QColor(255, 0, 0)
+GREY = QColor(207, 207, 207)
+
+
+def look(v):
+    """What an export may change and must put back."""
+    return v.size(), v.backgroundBrush(), v.chart.backgroundBrush()
+
+
+def has_colour(image, colour, from_x=0):
+    return any(image.pixelColor(x, y) == colour
+               for x in range(from_x, image.width(), 2) for y in range(0, image.height(), 2))
+
+
+@pytest.fixture
+def red_view(any_view):
+    any_view.setDefaultBackgroundBrush(QBrush(QColor(0, 0, 90)))
+    any_view.plotXY([0, 10], [0, 10], "red", setColor=RED, isSetColor=True, widthSeries=6)
+    return any_view
+
+
+def test_getImage_renders_at_the_export_size_on_white_and_puts_the_view_back(red_view):
+    v = red_view
+    before = look(v)
+    assert v.grab().toImage().pixelColor(20, 20) == GREY  # the chart's own background on screen
+    image = v.getImage()
+    assert image.size() == QSize(1280, 720)
+    assert image.pixelColor(2, 2) == QColor(255, 255, 255) and image.pixelColor(20, 20) == QColor(255, 255, 255)
+    assert has_colour(image, RED, from_x=1000)  # the chart is laid out at the export size, not only painted on it
+    assert look(v) == before
+    assert v.mutex.tryLock()  # released
+    v.mutex.unlock()
+    v.setImageResolution(width=800, height=600)
+    assert (v.saveImageWidth, v.saveImageHeight) == (800, 600) and v.getImage().size() == QSize(800, 600)
+
+
+def test_saveImage_writes_the_format_its_name_asks_for_at_the_export_size(red_view, tmp_path, capsys):
+    v = red_view
+    before = look(v)
+    v.saveImage(str(tmp_path / "chart.png"), 640, 480)  # the size arguments are not used
+    v.saveImage(output_directory=str(tmp_path / "chart.jpg"))
+    png = tmp_path / "chart.png"
+    assert png.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+    image = QImage(str(png))
+    assert image.size() == QSize(1280, 720) and image.pixelColor(2, 2) == QColor(255, 255, 255)
+    assert has_colour(image, RED)
+    assert (tmp_path / "chart.jpg").read_bytes()[:3] == b"\xff\xd8\xff"
+    assert look(v) == before and capsys.readouterr().out == ""
+
+
+@pytest.mark.parametrize("name", ["missing/chart.png", "chart.unknownformat"])
+def test_a_file_that_cannot_be_written_is_reported_and_the_view_is_put_back(view, tmp_path, capsys, name):
+    before = look(view)
+    view.saveImage(str(tmp_path / name))
+    assert lines(capsys) == [f"QPlotwick.saveImage(): cannot write the image file '{tmp_path / name}'"]
+    assert not (tmp_path / name).exists() and look(view) == before
+    assert view.mutex.tryLock()
+    view.mutex.unlock()
+
+
+def test_a_view_of_fixed_size_renders_at_that_size(view):
+    view.setWindowSize(800, 600)
+    assert view.getImage().size() == QSize(800, 600)
+    view.setWindowSize()
+    assert (view.minimumSize(), view.maximumSize()) == (QSize(1920, 1080), QSize(1920, 1080))
+
+
+def test_an_export_while_the_lock_is_held_fails_instead_of_waiting_forever(view, capsys):
+    view.mutex.lock()  # a host that holds the lock itself
+    try:
+        with pytest.raises(RuntimeError, match="lock"):
+            view.getImage()
+        view.saveImage("never.png")
+        assert lines(capsys)[0].startswith("QPlotwick.saveImage(): ")
+    finally:
+        view.mutex.unlock()
+    assert view.getImage().size() == QSize(1280, 720)
+
+
+def test_an_export_asked_for_while_an_export_renders_does_not_deadlock():
+    # A subclass whose resize handler exports: the render resizes the view, so the handler runs inside the render.
+    run = run_host("""
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.charts.plotwick import QPlotwick
+        app = QApplication([])
+
+        class Exporting(QPlotwick):
+            def resizeEvent(self, event):
+                super().resizeEvent(event)
+                if self.size().width() == 1280:
+                    try:
+                        self.getImage()
+                        self.inner = "rendered"
+                    except RuntimeError as error:
+                        self.inner = str(error)
+
+        v = Exporting()
+        v.initialize()
+        v.resize(640, 480)
+        v.show()
+        app.processEvents()
+        image = v.getImage()
+        print(image.width(), v.inner, v.width())
+    """, timeout=60)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.splitlines()[-1] == "1280 the chart view's lock is held: an image is being rendered 640"

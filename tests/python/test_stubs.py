@@ -1,0 +1,181 @@
+"""The type stubs beside the extension modules: present, valid Python, complete, and showing the same signatures as
+help() does."""
+import ast
+import importlib
+import sys
+from pathlib import Path
+
+import pytest
+
+import zentrix
+
+# The generator's own reading of stubs and docstrings (cmake/sipstub.py).
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "cmake"))
+import sipstub  # noqa: E402
+
+PACKAGE = Path(zentrix.__file__).parent
+MODULES = ["zentrix.jotbook", "zentrix.rowpick", "zentrix.nodewood", "zentrix.cellgrid", "zentrix.pagedock",
+           "zentrix.titlestrip", "zentrix.charts.huewheel", "zentrix.charts.tracewire",
+           "zentrix.charts.glyphpins", "zentrix.charts.plotwick"]
+
+
+def stub_path(name):
+    return PACKAGE.parent.joinpath(*name.split(".")).with_suffix(".pyi")
+
+
+def stub_tree(name):
+    return ast.parse(stub_path(name).read_text())
+
+
+def runtime_classes(module):
+    """Every public class of a module, nested ones included, by qualified name."""
+    found = {}
+
+    def visit(owner):
+        for name, obj in vars(owner).items():
+            if isinstance(obj, type) and not name.startswith("_") and obj.__module__ == module.__name__:
+                found[obj.__qualname__] = obj
+                visit(obj)
+    visit(module)
+    return found
+
+
+def stub_classes(tree):
+    found = {}
+
+    def visit(body, scope):
+        for node in body:
+            if isinstance(node, ast.ClassDef):
+                found[".".join(scope + [node.name])] = node
+                visit(node.body, scope + [node.name])
+    visit(tree.body, [])
+    return found
+
+
+@pytest.mark.parametrize("name", MODULES)
+def test_each_module_has_a_stub_that_parses_and_names_its_classes_and_functions(name):
+    assert stub_path(name).with_name(stub_path(name).stem + ".abi3.so").exists()
+    tree = stub_tree(name)
+    module = importlib.import_module(name)
+    assert set(runtime_classes(module)) <= set(stub_classes(tree))
+    functions = {n for n, o in vars(module).items() if callable(o) and not isinstance(o, type)
+                 and not n.startswith("_")}
+    assert functions <= {n.name for n in tree.body if isinstance(n, ast.FunctionDef)}
+
+
+def test_the_package_is_marked_typed():
+    assert (PACKAGE / "py.typed").is_file()
+
+
+class Plain(ast.NodeTransformer):
+    """Writes a type or default the way a docstring does: `QtCore.Qt.GlobalColor` -> `Qt.GlobalColor`,
+    `typing.Optional['Jotbook']` -> `Optional[Jotbook]`."""
+
+    def __init__(self, modules):
+        self.modules = modules
+
+    def visit_Attribute(self, node):
+        if isinstance(node.value, ast.Name) and node.value.id in self.modules:
+            return ast.Name(node.attr)
+        return self.generic_visit(node)
+
+    def visit_Constant(self, node):
+        if isinstance(node.value, str) and self.in_type:
+            return self.visit(ast.parse(node.value, mode="eval").body)
+        return node
+
+    def text(self, node, in_type):
+        self.in_type = in_type
+        return ast.unparse(self.visit(node)) if node is not None else None
+
+
+def signature_text(fn, plain):
+    """One comparable text for a def: parameters with types and defaults, and the result type."""
+    a = fn.args
+    positional = a.posonlyargs + a.args
+    defaults = [None] * (len(positional) - len(a.defaults)) + a.defaults
+    parts = [f"{p.arg}: {plain.text(p.annotation, True)} = {plain.text(d, False)}"
+             for p, d in zip(positional, defaults) if p.arg != "self"]
+    if a.vararg:
+        parts.append("*" + a.vararg.arg)
+    parts += [f"{p.arg}: {plain.text(p.annotation, True)} = {plain.text(d, False)}"
+              for p, d in zip(a.kwonlyargs, a.kw_defaults)]
+    result = plain.text(fn.returns, True) if fn.returns is not None else "None"
+    return f"({', '.join(parts)}) -> {result}"
+
+
+def stub_methods(node):
+    """{method name: [defs]} of a stub class (overloads together)."""
+    methods = {}
+    for item in node.body:
+        if isinstance(item, ast.FunctionDef):
+            methods.setdefault(item.name, []).append(item)
+    return methods
+
+
+@pytest.mark.parametrize("name", MODULES)
+def test_every_method_shows_the_same_signature_in_help_and_in_the_stub(name):
+    tree = stub_tree(name)
+    plain = Plain(sipstub.imported_names(tree))
+    module = importlib.import_module(name)
+    classes = runtime_classes(module)
+    for qualname, node in stub_classes(tree).items():
+        cls = classes[qualname]
+        bases = [b for b in cls.__mro__[1:] if not b.__module__.startswith("zentrix")]
+        methods = stub_methods(node)
+        # A method of the module's own that the stub leaves out would have no signature for an IDE.
+        own = {n for n, o in vars(cls).items() if not n.startswith("_") and "method" in type(o).__name__
+               and not any(hasattr(b, n) for b in bases)}
+        assert own <= set(methods), f"{qualname}: not in the stub: {sorted(own - set(methods))}"
+        for method, defs in methods.items():
+            if method == "__init__":
+                doc, title = cls.__doc__, qualname
+            else:
+                doc, title = getattr(cls, method).__doc__, method
+            shown = sorted(signature_text(d, plain) for d in sipstub.signatures(doc, title))
+            stubbed = sorted(signature_text(d, plain) for d in defs)
+            assert shown == stubbed, f"{qualname}.{method}"
+    for fn in (n for n in tree.body if isinstance(n, ast.FunctionDef)):
+        shown = [signature_text(d, plain) for d in sipstub.signatures(getattr(module, fn.name).__doc__, fn.name)]
+        assert shown == [signature_text(fn, plain)], fn.name
+
+
+@pytest.mark.parametrize("name", MODULES)
+def test_every_type_and_default_in_a_stub_evaluates(name):
+    tree = stub_tree(name)
+    namespace = {}
+    exec(compile(ast.Module([n for n in tree.body if isinstance(n, (ast.Import, ast.ImportFrom))], []),
+                 "<stub imports>", "exec"), namespace)
+    module = importlib.import_module(name)
+    namespace.update(vars(module))
+    for fn in (n for n in ast.walk(tree) if isinstance(n, ast.FunctionDef)):
+        a = fn.args
+        for node in [p.annotation for p in a.posonlyargs + a.args + a.kwonlyargs] + [fn.returns] \
+                + a.defaults + a.kw_defaults:
+            if node is not None:
+                try:
+                    eval(compile(ast.Expression(node), "<stub>", "eval"), namespace)
+                except Exception as e:
+                    pytest.fail(f"{fn.name}: {ast.unparse(node)}: {e!r}")
+
+
+def test_plotXY_documents_the_24_arguments_it_takes_with_their_real_defaults(qapp):
+    from PyQt6.QtGui import QColor
+    from zentrix.charts.plotwick import QPlotwick
+    (fn,) = sipstub.signatures(QPlotwick.plotXY.__doc__, "plotXY")
+    names = [p.arg for p in fn.args.args[1:]]
+    assert len(names) == 24 and names[:3] == ["listX", "listY", "series_title"]
+    documented = dict(zip(names[2:], (eval(ast.unparse(d), {"QColor": QColor}) for d in fn.args.defaults)))
+
+    def plotted(**options):
+        view = QPlotwick()
+        view.initialize()
+        view.clearChart()
+        view.plotXY([0, 1, 2], [5, 3, 4], **options)
+        (series,) = view.getSeries()
+        return (series.name(), series.pen().color().name(), series.pen().width(), series.pen().style(),
+                series.pointsVisible(), [a.alignment() for a in series.attachedAxes()],
+                (view.minX, view.maxX, view.minY, view.maxY), series.groupedParameters, series.axisX)
+
+    # Every documented name is taken by keyword, and giving every documented default changes nothing.
+    assert plotted(**documented) == plotted()
