@@ -336,8 +336,8 @@ void QPlotwick::saveImageFromMenu()
 {
     const QString stamp = isImageTimestamp ? plotwick::imageTimestamp(QDateTime::currentDateTime()) : QString();
     const QPointer<QPlotwick> alive(this);
-    const QString chosen = plotwick::askImageFile(this, QStringLiteral("Save Chart Image File"),
+    const QString path = plotwick::askImageFile(this, QStringLiteral("Save Chart Image File"),
                                                   plotwick::proposedImagePath(QDir::currentPath(), stamp));
-    if (alive && !chosen.isEmpty())
-        saveImage(plotwick::imageFilePath(chosen), saveImageWidth, saveImageHeight);
+    if (alive && !path.isEmpty())
+        saveImage(path, saveImageWidth, saveImageHeight);
 }

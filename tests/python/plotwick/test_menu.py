@@ -468,6 +468,13 @@ def test_save_image_asks_before_overwriting_the_file_it_writes(view, tmp_path):
     right_click(view, "Chart", "Save Image",
                 dialogs=[("Save Chart Image File", save_as(old)), ("Save Chart Image File", yes)])
     assert QImage(str(old)).width() == 320
+    # Another suffix is kept and ".png" follows it: the file written is the one asked about.
+    other = tmp_path / "run7.jpg.png"
+    other.write_bytes(b"keep me too")
+    pump = right_click(view, "Chart", "Save Image",
+                       dialogs=[("Save Chart Image File", save_as(tmp_path / "run7.jpg")), ("Save Chart Image File", no)])
+    assert pump.seen[1][1] == "run7.jpg.png already exists.\nDo you want to replace it?"
+    assert other.read_bytes() == b"keep me too" and not (tmp_path / "run7.jpg").exists()
 
 
 # ---- failures, the base handling and hosts' subclasses ----

@@ -8,8 +8,9 @@ class QWidget;
 namespace plotwick {
 
 // Asks where to save a PNG image, proposing `proposed` (a folder that does not exist yet falls back to one that
-// does). A name typed without a suffix gets ".png", and overwriting an existing file is confirmed first, for
-// the name that is then written. The chosen path, or an empty text when the dialog is cancelled.
+// does). The path to write: the name chosen with ".png" after it unless it ends in ".png" already
+// (imageFilePath()); overwriting an existing file is confirmed first, for the path written. An empty text when
+// the dialog or the confirmation is cancelled.
 QString askImageFile(QWidget *parent, const QString &caption, const QString &proposed);
 
 } // namespace plotwick
