@@ -19,22 +19,26 @@ def test_legend_marker_visibility_matches_by_containment(view, capsys):
     assert capsys.readouterr().out == ""
 
 
-def test_legend_handlers(view, capsys):
+def test_legend_handlers_and_their_wiring(view, capsys):
     view.legendMarkerHoveredEvent(True)
     view.legendMarkerClickedEvent(None)
     out = lines(capsys)
     assert out[0] == "HOVERED"
-    assert out[1].startswith("QPlotwick.legendMarkerClickedEvent(): ") and len(out) == 2
-    view.connectLegendMarkers()  # wires the marker's argument-less click; a click then reports, never raises
+    assert out[1].startswith("QPlotwick.legendMarkerClicked(): ") and len(out) == 2
+    view.connectLegendMarkers()  # the marker's own click names its label: the series of that label toggles
     marker = view.chart.legend().markers()[0]
+    series = view.getSeries()[0]
     marker.clicked.emit()
-    assert lines(capsys)[0].startswith("QPlotwick.legendMarkerClickedEvent(): ")
+    assert not series.isVisible() and marker.isVisible()
+    assert marker.labelBrush().color().alphaF() == pytest.approx(0.5, abs=0.01)
+    marker.clicked.emit()
+    assert series.isVisible() and marker.pen().color().alphaF() == pytest.approx(1.0, abs=0.01)
     marker.hovered.emit(True)
     assert lines(capsys) == ["HOVERED"]
     view.connectLegendMarkers()  # both signals had connections: the marker is left without any
     marker.hovered.emit(True)
     marker.clicked.emit()
-    assert lines(capsys) == []
+    assert lines(capsys) == [] and series.isVisible()
     view.connectLegendMarkers()  # nothing to drop: connected again
     marker.hovered.emit(True)
     assert lines(capsys) == ["HOVERED"]
