@@ -4,8 +4,8 @@
 A view shown at 1000x600 holds one series of N points (plotted with downsampling off, without point symbols) and
 has the cross-hair, the series-tracking line and both measurement lines switched on; the hover scan is on from
 construction and mouse tracking from initialize(). One move is one QMouseEvent with no button held, sent to the
-viewport; the pointer walks across the plot area, on the data curve and 60 pixels below it, so some moves hover a
-point and some do not. Rows, each the median over the walk:
+viewport; the pointer walks across the plot area, on the data curve and a whole unit off it, so half the moves
+hover a point and half do not. Rows, each the median over the walk:
 
   move event      the whole event: Qt's own handling first (the graphics view hands the move to its scene, which
                   hit-tests every item under the pointer for hover events), then the view's stages
@@ -66,12 +66,14 @@ def plain_view(n):
 
 
 def moves(chart, viewport, count):
-    """Move events across the plot area: on the curve and 60 pixels below it."""
+    """Move events across the plot area: on the curve, and every other one a whole unit off it (no point there)."""
     events = []
     for i in range(count):
         x = 0.2 + 9.6 * (i % 100) / 100
-        at = chart.mapToPosition(QPointF(x, math.sin(x)))
-        at = QPointF(at.x(), at.y() + (60 if i % 2 else 0))
+        y = math.sin(x)
+        if i % 2:
+            y += 1 if y < 0 else -1
+        at = chart.mapToPosition(QPointF(x, y))
         events.append(QMouseEvent(QEvent.Type.MouseMove, at, viewport.mapToGlobal(at), Qt.MouseButton.NoButton,
                                   Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier))
     return events

@@ -149,9 +149,13 @@ void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
     guard("QPlotwick.mouseDoubleClickEvent", [&] {
         plotwick::eventOf(event, "pos");
         if (markerPointSelected->checkIfPointValid()) {
-            // A callout on the hovered point; the items under the pointer do not see this double click.
+            // A callout on the hovered point; the items under the pointer do not see this double click. The
+            // validity test may be a host's own: the point and its series are tested again.
+            const QXYSeries *series = markerPointSelected->currentLineSeries;
+            if (!series || !markerPointSelected->currentLinePoint)
+                throw plotwick::noneHasNo("name");
             const QPointF point = *markerPointSelected->currentLinePoint;
-            insertCalloutMarker(point, plotwick::calloutPointText(markerPointSelected->currentLineSeries->name(), point));
+            insertCalloutMarker(point, plotwick::calloutPointText(series->name(), point));
             return;
         }
         QChartView::mouseDoubleClickEvent(event); // a callout under the pointer opens its text dialog
@@ -253,7 +257,9 @@ void QPlotwick::dragEnterEvent(QDragEnterEvent *event)
     guard("QPlotwick.dragEnterEvent", [&] {
         QDragEnterEvent &e = plotwick::eventOf(event, "mimeData");
         const QMimeData *mime = e.mimeData();
-        if (mime && mime->hasFormat(QStringLiteral("text/plain"))) {
+        if (!mime)
+            throw plotwick::noneHasNo("hasFormat");
+        if (mime->hasFormat(QStringLiteral("text/plain"))) {
             e.accept();
             emit signalDragEnterPlot(mime->text());
         } else {
