@@ -45,8 +45,8 @@ void QPlotwick::connectLegendMarkers()
     });
 }
 
-// The chart's legend is a private class derived from QLegend; the legend's labels are plain text items, while the
-// library's label boxes and Qt's axis labels have item types of their own.
+// The chart's legend is a private class derived from QLegend. Its labels are plain text items; the library's label
+// boxes, though text items too, have an item type of their own and never count as a label.
 bool QPlotwick::isLegendAt(const QPoint &viewportPosition) const
 {
     for (QGraphicsItem *item : items(viewportPosition))

@@ -144,6 +144,20 @@ def test_labels_that_repeat_trade_places_and_other_labels_stay(view):
     assert [s.isVisible() for s in v.getSeries()[2:]] == [True, True]  # containment and case do not count
 
 
+def test_a_marker_label_box_over_a_legend_label_is_not_taken_for_it(view):
+    v = view
+    at = legend_label(v, "test line")
+    box = v.markerCrossHairY.textLabel
+    box.setOn()
+    box.setBoundaryText("decoy")
+    box.setZValue(1000)
+    box.setPos(v.mapToScene(at.toPoint()) - box.boundingRect().center())
+    assert type(v.items(at.toPoint())[0]).__name__ == "QRectText"
+    press(v, at)
+    release(v, at)
+    assert not v.getSeries()[0].isVisible()
+
+
 def test_a_release_away_from_the_labels_toggles_nothing_but_settles_repeated_labels(view):
     v = view
     v.clearChart()
