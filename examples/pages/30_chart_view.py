@@ -1,10 +1,13 @@
 """The chart view: a long noisy signal (downsampled to bucket minima and maxima), a second series on the
 right axis, a dashed limit line and a callout on the signal's peak, zoomed in on the bottom axis as three turns
-of the wheel would, with a solid grid and the legend below the chart."""
+of the wheel would, with a solid grid and the legend below the chart. The two measurement lines and the
+cross-hair are on, and a point of the signal is selected by a click, as the user's mouse sends it."""
 import math
 import random
 
-from PyQt6.QtCore import QPointF, QTimer
+from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer
+from PyQt6.QtGui import QMouseEvent
+from PyQt6.QtWidgets import QApplication
 
 from zentrix.charts.plotwick import QPlotwick
 
@@ -41,6 +44,20 @@ def build():
             view.zoomScale(view.axisX, False)  # in, about the middle of the range
         # Callouts follow their anchors when asked: now that the view is laid out, put it next to its point.
         view.updateCalloutMarkersGeometry()
+        plot = view.chart.plotArea()
+        for line, share in ((view.markerLine1, 0.3), (view.markerLine2, 0.7)):
+            line.initializeOnChart(plot.left() + share * plot.width(), 0)
+            line.toggle()
+        view.markerCrossHairX.toggle()
+        view.markerCrossHairY.toggle()
+        # The pointer comes to a point of the signal (it is hovered) and clicks it (it is selected).
+        signal = view.getSeries()[0]
+        at = view.chart.mapToPosition(signal.at(signal.count() // 2))
+        left, none = Qt.MouseButton.LeftButton, Qt.MouseButton.NoButton
+        for kind, button, held in ((QEvent.Type.MouseMove, none, none), (QEvent.Type.MouseButtonPress, left, left),
+                                   (QEvent.Type.MouseButtonRelease, left, none)):
+            QApplication.sendEvent(view.viewport(), QMouseEvent(kind, at, view.viewport().mapToGlobal(at), button,
+                                                                held, Qt.KeyboardModifier.NoModifier))
 
     QTimer.singleShot(0, zoom)
     return view

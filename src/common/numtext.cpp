@@ -84,6 +84,19 @@ QString pyFixed(double value, int decimals)
     return QString::fromLatin1(buf, qsizetype(res.ptr - buf));
 }
 
+double pyRound(double value, int ndigits)
+{
+    if (!std::isfinite(value))
+        return value;
+    // to_chars rounds the exact binary value to `ndigits` decimals as Python's round() does; reading that text
+    // back gives the double that round() returns.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, ndigits);
+    double rounded = value;
+    std::from_chars(buf, res.ptr, rounded);
+    return rounded;
+}
+
 std::optional<double> parsePyFloat(QStringView text)
 {
     // As Python does first: every white space becomes a blank and every decimal digit of any script

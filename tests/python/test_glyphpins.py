@@ -145,6 +145,21 @@ def test_rect_text_html_and_background(qapp):
     assert box.text == "<b>x</b>"
 
 
+def test_rect_text_shows_the_same_document_however_often_its_text_changes(qapp):
+    # A label changes text on every pointer move; each change shows what one fresh setHtml would show.
+    box = QRectText()
+    steps = ["1.50", "1.50", "12.25", "<b>x</b>", "3.00", "a  b", "-0.00", "", "7", "x &amp; y", "8.5",
+             ("8.5", "1, 2, 3"), "9.25", "host", "host"]
+    for step in steps:
+        text, rgb = step if isinstance(step, tuple) else (step, "255, 128, 0")
+        if text == "host":  # the label's document changed behind its back, then the same text again
+            box.setPlainText("set by the host")
+            text = "9.25"
+        box.setBoundaryText(text, rgb)
+        assert same_html(box, f"<div style='background:rgba({rgb}, 100%);'>{text}</div>"), step
+        assert box.text == text
+
+
 def test_rect_text_font_and_switching(qapp):
     box = QRectText("", None)
     big = QFont("Serif", 30)

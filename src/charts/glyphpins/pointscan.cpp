@@ -7,6 +7,7 @@
 #include <QXYSeries>
 
 #include <algorithm>
+#include <limits>
 
 namespace glyphpins {
 
@@ -20,7 +21,40 @@ inline bool xPasses(const QPointF &p, const Window &w)
 {
     return p.x() - w.precision < w.x && w.x < p.x() + w.precision;
 }
+
+// Each test of a point is monotonic in its coordinate (floating-point subtraction and addition never reverse an
+// order), so when a block's extreme fails a test, every point of the block fails it too.
+inline bool mayPass(const BlockRange &b, const Window &w)
+{
+    return b.minX - w.precision < w.x && w.x < b.maxX + w.precision && b.minY - w.precision < w.y
+           && w.y < b.maxY + w.precision;
+}
 } // namespace
+
+QList<BlockRange> PointScan::blockRanges(const QList<QPointF> &points)
+{
+    QList<BlockRange> blocks;
+    blocks.reserve((points.size() + kBlock - 1) / kBlock);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (qsizetype start = 0; start < points.size(); start += kBlock) {
+        BlockRange b{inf, -inf, inf, -inf};
+        const qsizetype end = std::min(points.size(), start + kBlock);
+        for (qsizetype i = start; i < end; ++i) {
+            const QPointF &p = points[i];
+            // NaN fails every comparison, so it widens no range.
+            if (p.x() < b.minX)
+                b.minX = p.x();
+            if (p.x() > b.maxX)
+                b.maxX = p.x();
+            if (p.y() < b.minY)
+                b.minY = p.y();
+            if (p.y() > b.maxY)
+                b.maxY = p.y();
+        }
+        blocks.append(b);
+    }
+    return blocks;
+}
 
 bool PointScan::isSorted(const QList<QPointF> &points)
 {
@@ -31,7 +65,8 @@ bool PointScan::isSorted(const QList<QPointF> &points)
     return points.size() != 1 || points[0].x() == points[0].x();
 }
 
-qsizetype PointScan::findIn(const QList<QPointF> &points, bool sorted, const Window &w, Pick pick)
+qsizetype PointScan::findIn(const QList<QPointF> &points, bool sorted, const Window &w, Pick pick,
+                            const QList<BlockRange> *blocks)
 {
     qsizetype lo = 0;
     qsizetype hi = points.size();
@@ -47,15 +82,39 @@ qsizetype PointScan::findIn(const QList<QPointF> &points, bool sorted, const Win
         if (lo >= hi)
             return -1;
     }
+    auto passes = [&](qsizetype i) { return xPasses(points[i], w) && yPasses(points[i], w); };
+    if (!blocks || blocks->size() * kBlock < points.size()) {
+        if (pick == Pick::First) {
+            for (qsizetype i = lo; i < hi; ++i)
+                if (passes(i))
+                    return i;
+        } else {
+            for (qsizetype i = hi - 1; i >= lo; --i)
+                if (passes(i))
+                    return i;
+        }
+        return -1;
+    }
+    // The same walk, block by block, over the blocks that may hold a passing point.
     if (pick == Pick::First) {
-        for (qsizetype i = lo; i < hi; ++i) {
-            if (xPasses(points[i], w) && yPasses(points[i], w))
-                return i;
+        for (qsizetype i = lo; i < hi;) {
+            const qsizetype block = i / kBlock;
+            const qsizetype end = std::min(hi, (block + 1) * kBlock);
+            if (mayPass(blocks->at(block), w))
+                for (qsizetype j = i; j < end; ++j)
+                    if (passes(j))
+                        return j;
+            i = end;
         }
     } else {
-        for (qsizetype i = hi - 1; i >= lo; --i) {
-            if (xPasses(points[i], w) && yPasses(points[i], w))
-                return i;
+        for (qsizetype i = hi - 1; i >= lo;) {
+            const qsizetype block = i / kBlock;
+            const qsizetype start = std::max(lo, block * kBlock);
+            if (mayPass(blocks->at(block), w))
+                for (qsizetype j = i; j >= start; --j)
+                    if (passes(j))
+                        return j;
+            i = start - 1;
         }
     }
     return -1;
@@ -90,11 +149,16 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
         if (entry.points.constData() != points[i].constData() || entry.points.size() != points[i].size()) {
             entry.points = points[i];
             entry.sorted = isSorted(points[i]);
+            entry.blocks = points[i].size() > kBlock ? blockRanges(points[i]) : QList<BlockRange>();
         }
         sorted[i] = entry.sorted;
         entries.insert(walked[i], entry);
     }
     m_entries = std::move(entries);
+    auto blocksOf = [&](qsizetype s) {
+        const QList<BlockRange> &b = m_entries.constFind(walked[s])->blocks;
+        return b.isEmpty() ? nullptr : &b;
+    };
 
     auto take = [&](qsizetype s, qsizetype index) {
         result.found = true;
@@ -103,7 +167,7 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
     };
     if (pick == Pick::First) {
         for (qsizetype s = 0; s < walked.size(); ++s) {
-            const qsizetype index = findIn(points[s], sorted[s], window, pick);
+            const qsizetype index = findIn(points[s], sorted[s], window, pick, blocksOf(s));
             if (index >= 0) {
                 take(s, index);
                 result.failure.clear(); // the walk ends at its first match, before any series without points
@@ -112,7 +176,7 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
         }
     } else {
         for (qsizetype s = walked.size() - 1; s >= 0; --s) {
-            const qsizetype index = findIn(points[s], sorted[s], window, pick);
+            const qsizetype index = findIn(points[s], sorted[s], window, pick, blocksOf(s));
             if (index >= 0) {
                 take(s, index);
                 break;

@@ -5,6 +5,7 @@
 #include "charts/glyphpins/glyphpins.h"
 
 #include <QGraphicsTextItem>
+#include <QPointer>
 #include <QString>
 
 class QRectText : public QGraphicsTextItem
@@ -33,4 +34,15 @@ public:
 
     QString text;
     bool isMarker = false;
+
+private:
+    static bool isLiteral(const QString &text);
+    void remember(const QString &html, const QString &rgb, const QString &shown);
+
+    // What setBoundaryText last laid out, its parts, and the document's revision right after.
+    QString m_html;
+    QString m_rgb;
+    QString m_text;
+    QPointer<const QTextDocument> m_document;
+    int m_revision = -1;
 };

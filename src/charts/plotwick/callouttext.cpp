@@ -12,6 +12,12 @@ QString calloutExtremeText(bool isMaximum, const QString &seriesName, const QPoi
            + zentrix::pyRepr(point.y()) + QLatin1Char(' ');
 }
 
+QString calloutPointText(const QString &seriesName, const QPointF &point)
+{
+    return seriesName + QStringLiteral("\nX:") + zentrix::pyRepr(zentrix::pyRound(point.x(), 2))
+           + QStringLiteral("\nY:") + zentrix::pyRepr(zentrix::pyRound(point.y(), 2));
+}
+
 QString calloutAverageText(const QString &seriesName, double average)
 {
     return QStringLiteral("Y Avg of: ") + seriesName + QStringLiteral("\nAvg: ") + zentrix::pyRepr(average);

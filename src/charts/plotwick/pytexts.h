@@ -20,6 +20,21 @@ inline QString badItem()
     return QStringLiteral("float() argument must be a string or a real number");
 }
 
+// What Python says of an attribute read on None.
+inline zentrix::Failure noneHasNo(const char *attribute)
+{
+    return zentrix::Failure(QStringLiteral("'NoneType' object has no attribute '%1'").arg(QLatin1String(attribute)));
+}
+
+// The event a handler was given; a missing one fails where Python would first read `attribute` of it.
+template <class Event>
+Event &eventOf(Event *event, const char *attribute)
+{
+    if (!event)
+        throw noneHasNo(attribute);
+    return *event;
+}
+
 // Python's min() and max(): the first value wins ties, and only a strictly smaller or larger value replaces.
 inline double pyMin(const QList<double> &values)
 {

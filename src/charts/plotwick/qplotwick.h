@@ -32,7 +32,10 @@ class QLineMarker;
 class QMarkerDistanceLine;
 class QBrush;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QFocusEvent;
 class QImage;
+class QKeyEvent;
 class QMouseEvent;
 class QMutex;
 class QPlotwickPrivate;
@@ -188,15 +191,35 @@ public:
     void removeCalloutMarker(QCalloutMarker *markerCallout);
     void clearAllMarkers();
 
-    // ---- qplotwick_legend.cpp: legend markers and their handlers ----
+    // ---- qplotwick_pointer.cpp: the stages of a pointer move, after the view's own handling ----
+
+    // Hover scan, cursor, distance read-out and the drag of an armed measurement line; true when the move is
+    // consumed (a line was dragged, or a callout is pressed) and goes no further.
+    virtual bool mouseMovedMarkers(QMouseEvent *event);
+    // The split cursor over a measurement line, the pointing hand over the hovered point, else the arrow; the
+    // cursor is left alone while Z is held.
+    virtual void mouseMovedSetCursor(QMouseEvent *event);
+    // Only while the value under the pointer lies within both axes' ranges: a grab-and-drag pan with the left
+    // button alone (not with Ctrl alone; the X axis alone while S is held), then the cross-hair, the tracking line
+    // and the measurement lines' heights follow.
+    virtual void mouseMoved(QMouseEvent *event);
+
+    // ---- qplotwick_legend.cpp: legend markers, their clicks and the dragged legend ----
 
     // Shows or hides every legend entry whose label contains `series_title` (case-sensitive).
     void setLegendMarkerVisibility(const QString &series_title, bool isVisible);
     // Each call flips the legend markers' wiring to the legend handlers: a marker without connections gets
     // them, a marker whose signals both had connections loses them.
     void connectLegendMarkers();
-    void legendMarkerClickedEvent(QMouseEvent *event);
+    // True, with isMousePressed and isLegendPressed set, when the legend lies under the press (any button).
+    virtual bool legendClickedEvent(QMouseEvent *event);
+    // A release over a legend label shows or hides every series of that label and dims or restores its legend
+    // entry; every call then keeps one shown entry per label.
+    virtual void legendMarkerClickedEvent(QMouseEvent *event);
     void legendMarkerHoveredEvent();
+    // A legend detached from the chart follows the pointer (its top-left corner) on a translucent background,
+    // 26 pixels high for each shown entry.
+    virtual void mouseMovedLegend(QMouseEvent *event);
     void setLegendVisibility(bool isVisible);                   // unguarded
     // The first flag set, in the order left, right, bottom, top, decides; none changes nothing. Unguarded.
     void setLegendAlignment(bool isLeft = false, bool isRight = false, bool isTop = false, bool isBottom = false);
@@ -256,7 +279,19 @@ Q_SIGNALS:
 
 protected:
     // qplotwick_input.cpp: the Qt handlers decode the event and hand the work on.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // Plus and Minus zoom, X frames the data, Delete and H act on the selected series, Ctrl+V pastes; Z and S are
+    // held for the zoom rectangle and the X-only pan.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    // A plain-text drag is accepted and its text handed to the host (signalDragEnterPlot); nothing is dropped.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    // A key released while another window had the focus never reaches the view: the held keys end here.
+    void focusOutEvent(QFocusEvent *event) override;
     // qplotwick_appearance.cpp
     void resizeEvent(QResizeEvent *event) override;
     // qplotwick_menu.cpp: a new menu for every right click, its chosen entry's action through the view's own
@@ -291,6 +326,20 @@ private:
     void takeOffChart(QAbstractSeries *series);
     // qplotwick_callouts.cpp
     QList<QCalloutMarker *> callouts() const;
+    // The topmost callout at a viewport position.
+    QCalloutMarker *calloutAt(const QPoint &viewportPosition) const;
+    // qplotwick_input.cpp: the press handling of the base view, safe where no item lies.
+    void basePressEvent(QMouseEvent *event);
+    // qplotwick_pointer.cpp: a viewport position in chart coordinates, through the scene, so the pointer features
+    // keep working after resizeWidget() scaled the view.
+    QPointF chartPosition(const QPointF &viewportPosition) const;
+    // The value lies within the ranges of the bottom and the left axis, bounds included.
+    bool withinRanges(const QPointF &value) const;
+    void setViewCursor(Qt::CursorShape shape);
+    // qplotwick_legend.cpp
+    bool isLegendAt(const QPoint &viewportPosition) const;
+    // Shows or hides the series of every legend entry labelled `label` and dims (0.5) or restores (1.0) the entry.
+    void toggleSeriesLabelled(const QString &label);
     // qplotwick_paste.cpp
     bool askToClearChart();
     // qplotwick_zoom.cpp: the markers whose place or text follow the axes' ranges catch up after a user zoom.

@@ -20,6 +20,14 @@ QList<QCalloutMarker *> QPlotwick::callouts() const
     return found;
 }
 
+QCalloutMarker *QPlotwick::calloutAt(const QPoint &viewportPosition) const
+{
+    for (QGraphicsItem *item : items(viewportPosition))
+        if (item->type() == QCalloutMarker::Type)
+            return static_cast<QCalloutMarker *>(item);
+    return nullptr;
+}
+
 void QPlotwick::insertCalloutMarker(const QPointF &anchor, const QString &text)
 {
     guard("QPlotwick.insertCalloutMarker", [&] {

@@ -1,5 +1,6 @@
 #include "charts/plotwick/qplotwick.h"
 
+#include "charts/plotwick/pytexts.h"
 #include "common/output.h"
 
 #include <QBrush>
@@ -9,6 +10,7 @@
 #include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPen>
+#include <QPointer>
 #include <QSet>
 
 void QPlotwick::setLegendMarkerVisibility(const QString &series_title, bool isVisible)
@@ -29,56 +31,119 @@ void QPlotwick::connectLegendMarkers()
                 droppedClicked && disconnect(marker, &QLegendMarker::hovered, nullptr, nullptr);
             if (droppedClicked && droppedHovered)
                 continue;
-            // clicked() carries no pointer event: the handler then reports the missing event itself.
-            connect(marker, &QLegendMarker::clicked, this, [this] { legendMarkerClickedEvent(nullptr); });
+            // clicked() carries no pointer event to find the label under: the marker itself names it.
+            connect(marker, &QLegendMarker::clicked, this, [this, clicked = QPointer<QLegendMarker>(marker)] {
+                guard("QPlotwick.legendMarkerClicked", [&] {
+                    if (!clicked)
+                        return;
+                    toggleSeriesLabelled(clicked->label());
+                    clearAllDuplicateLegendMarkers(true);
+                });
+            });
             connect(marker, &QLegendMarker::hovered, this, [this](bool) { legendMarkerHoveredEvent(); });
         }
     });
 }
 
-void QPlotwick::legendMarkerClickedEvent(QMouseEvent *event)
+// The chart's legend is a private class derived from QLegend. Its labels are plain text items; the library's label
+// boxes, though text items too, have an item type of their own and never count as a label.
+bool QPlotwick::isLegendAt(const QPoint &viewportPosition) const
 {
-    guard("QPlotwick.legendMarkerClickedEvent", [&] {
-        if (!event)
-            throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'pos'"));
-        const QGraphicsTextItem *label = nullptr;
-        for (QGraphicsItem *item : items(event->position().toPoint())) {
-            if (item->type() == QGraphicsTextItem::Type) {
-                label = static_cast<QGraphicsTextItem *>(item);
-                break;
-            }
-        }
-        if (!label)
-            throw zentrix::Failure(QStringLiteral("list index out of range"));
-        const QString text = label->toPlainText();
-        for (QLegendMarker *marker : m_chart->legend()->markers()) {
-            if (marker->label() != text)
-                continue;
-            QAbstractSeries *series = marker->series();
-            series->setVisible(!series->isVisible());
-            const double alpha = series->isVisible() ? 1.0 : 0.5;
-            QBrush labelBrush = marker->labelBrush();
-            QColor c = labelBrush.color();
-            c.setAlphaF(alpha);
-            labelBrush.setColor(c);
-            marker->setLabelBrush(labelBrush);
-            QBrush brush = marker->brush();
-            c = brush.color();
-            c.setAlphaF(alpha);
-            brush.setColor(c);
-            marker->setBrush(brush);
-            QPen pen = marker->pen();
-            c = pen.color();
-            c.setAlphaF(alpha);
-            pen.setColor(c);
-            marker->setPen(pen);
+    for (QGraphicsItem *item : items(viewportPosition))
+        if (qobject_cast<QLegend *>(item->toGraphicsObject()))
+            return true;
+    return false;
+}
+
+bool QPlotwick::legendClickedEvent(QMouseEvent *event)
+{
+    bool onLegend = false;
+    guard("QPlotwick.legendClickedEvent", [&] {
+        // Any button, any modifier, the legend attached or not.
+        if (isLegendAt(plotwick::eventOf(event, "pos").position().toPoint())) {
+            isMousePressed = true;
+            isLegendPressed = true;
+            onLegend = true;
         }
     });
+    return onLegend;
+}
+
+void QPlotwick::legendMarkerClickedEvent(QMouseEvent *event)
+{
+    guard("QPlotwick.legendMarkerClicked", [&] {
+        const QPoint at = plotwick::eventOf(event, "pos").position().toPoint();
+        if (isLegendAt(at)) {
+            for (QGraphicsItem *item : items(at)) {
+                if (item->type() == QGraphicsTextItem::Type) {
+                    toggleSeriesLabelled(static_cast<QGraphicsTextItem *>(item)->toPlainText());
+                    break; // the topmost label only
+                }
+            }
+        }
+        // Every release that does not end a legend drag settles the repeated labels again.
+        clearAllDuplicateLegendMarkers(true);
+    });
+}
+
+void QPlotwick::toggleSeriesLabelled(const QString &label)
+{
+    // A host's slot on a series' visibility may change the legend while it is walked.
+    QList<QPointer<QLegendMarker>> markers;
+    for (QLegendMarker *marker : m_chart->legend()->markers())
+        markers.append(marker);
+    for (const QPointer<QLegendMarker> &marker : std::as_const(markers)) {
+        if (!marker || marker->label() != label)
+            continue;
+        const QPointer<QAbstractSeries> series = marker->series();
+        if (!series)
+            throw plotwick::noneHasNo("setVisible");
+        series->setVisible(!series->isVisible());
+        if (!marker || !series)
+            continue;
+        // Qt hides the entry of a hidden series; it stays, dimmed, to be clicked again.
+        marker->setVisible(true);
+        const double alpha = series->isVisible() ? 1.0 : 0.5;
+        auto dimmed = [alpha](QColor color) {
+            color.setAlphaF(alpha);
+            return color;
+        };
+        QBrush labelBrush = marker->labelBrush();
+        labelBrush.setColor(dimmed(labelBrush.color()));
+        marker->setLabelBrush(labelBrush);
+        QBrush brush = marker->brush();
+        brush.setColor(dimmed(brush.color()));
+        marker->setBrush(brush);
+        QPen pen = marker->pen();
+        pen.setColor(dimmed(pen.color()));
+        marker->setPen(pen);
+    }
 }
 
 void QPlotwick::legendMarkerHoveredEvent()
 {
-    guard("QPlotwick.legendMarkerHoveredEvent", [&] { zentrix::printLine(QStringLiteral("HOVERED")); });
+    guard("QPlotwick.legendMarkerHovered", [&] { zentrix::printLine(QStringLiteral("HOVERED")); });
+}
+
+void QPlotwick::mouseMovedLegend(QMouseEvent *event)
+{
+    guard("QPlotwick.mouseMovedLegend", [&] {
+        const QMouseEvent &e = plotwick::eventOf(event, "position");
+        QLegend *legend = m_chart->legend();
+        if (legend->isAttachedToChart())
+            return; // the chart's layout places an attached legend
+        legend->setBackgroundVisible(true);
+        legend->setBrush(QBrush(QColor(128, 128, 128, 128)));
+        legend->setPen(QPen(QColor(192, 192, 192, 192)));
+        isLegendPressedAndMoved = true;
+        int shown = 0;
+        for (const QLegendMarker *marker : legend->markers())
+            if (marker->isVisible())
+                ++shown;
+        // The top-left corner goes to the pointer, wherever the legend was grabbed.
+        const QPointF at = chartPosition(e.position());
+        setLegendPosition(at.x(), at.y(), legend->geometry().width(), 26 * shown);
+    });
 }
 
 // ---- legend options ----

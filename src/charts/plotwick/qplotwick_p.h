@@ -6,6 +6,28 @@
 
 #include <QMutex>
 
+namespace plotwick {
+
+// What the press in progress started; Idle from every release to the next press. The hosts' flags
+// (isMousePressed, isLegendPressed, ...) keep their own meaning beside it.
+enum class Gesture {
+    Idle,           // no press, or a press of another button that missed the legend
+    Legend,         // any button on the legend
+    ZoomRectangle,  // the left button alone while Z is held
+    CalloutRemoval, // the left button alone with Ctrl alone
+    CalloutDrag,    // a plain left press on a callout
+    LineDrag,       // a plain left press that armed a measurement line
+    Pan,            // any other plain left press
+};
+
+// A plain left press stored the pan anchor (deltaPoint) for this press.
+inline bool hasPanAnchor(Gesture gesture)
+{
+    return gesture == Gesture::CalloutDrag || gesture == Gesture::LineDrag || gesture == Gesture::Pan;
+}
+
+} // namespace plotwick
+
 class QPlotwickPrivate
 {
 public:
@@ -14,4 +36,5 @@ public:
     QMutex mutex;
     // The hold in force while a plot or a paste runs (see SeriesOffAxes).
     plotwick::SeriesOffAxes *seriesOffAxes = nullptr;
+    plotwick::Gesture gesture = plotwick::Gesture::Idle;
 };

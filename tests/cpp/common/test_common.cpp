@@ -59,6 +59,31 @@ private slots:
         QCOMPARE(zentrix::pyFixed(value), text);
     }
 
+    void pyRound_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text"); // repr() of the rounded value
+        QTest::newRow("pi") << 3.14159 << "3.14";
+        QTest::newRow("2.675 is below half") << 2.675 << "2.67";
+        QTest::newRow("exact tie to even") << 0.125 << "0.12";
+        QTest::newRow("exact tie up to even") << 0.375 << "0.38";
+        QTest::newRow("0.005 is above half") << 0.005 << "0.01";
+        QTest::newRow("1.005 is below half") << 1.005 << "1.0";
+        QTest::newRow("integral") << 2.0 << "2.0";
+        QTest::newRow("minus zero kept") << -0.001 << "-0.0";
+        QTest::newRow("large") << 1e16 << "1e+16";
+        QTest::newRow("epoch") << 1700000000.456 << "1700000000.46";
+        QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1.7976931348623157e+308";
+        QTest::newRow("nan") << std::nan("") << "nan";
+        QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << "-inf";
+    }
+    void pyRound()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(zentrix::pyRepr(zentrix::pyRound(value, 2)), text);
+    }
+
     void fixedIgnoresLocale()
     {
         const QLocale before;

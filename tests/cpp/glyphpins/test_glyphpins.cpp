@@ -71,6 +71,36 @@ private slots:
         }
     }
 
+    // Skipping blocks by their ranges finds what the plain walk finds, sorted or not: long series of few
+    // distinct values (exact edges and ties at block boundaries), NaN points, and blocks of NaN alone.
+    void blockWalkEqualsWalk()
+    {
+        QRandomGenerator rnd(11);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (int round = 0; round < 200; ++round) {
+            const int n = int(rnd.bounded(0, 400));
+            const bool sorted = round % 2 == 0;
+            QList<QPointF> points;
+            double x = 0;
+            for (int i = 0; i < n; ++i) {
+                x += sorted ? double(rnd.bounded(0, 2)) / 16 : 0;
+                const double px = sorted ? x : double(rnd.bounded(0, 40)) / 8;
+                const double py = double(rnd.bounded(0, 9)) / 4;
+                const bool gap = !sorted && (round % 3 == 0 ? i < 70 : rnd.bounded(20) == 0);
+                points.append(gap ? QPointF(nan, nan) : QPointF(px, py));
+            }
+            QCOMPARE(PointScan::isSorted(points), sorted);
+            const QList<glyphpins::BlockRange> blocks = PointScan::blockRanges(points);
+            QCOMPARE(blocks.size(), (points.size() + PointScan::kBlock - 1) / PointScan::kBlock);
+            for (int probe = 0; probe < 40; ++probe) {
+                const Window w{double(rnd.bounded(0, 48)) / 8, double(rnd.bounded(0, 12)) / 4,
+                               double(rnd.bounded(1, 5)) / 8};
+                for (Pick pick : {Pick::First, Pick::Last})
+                    QCOMPARE(PointScan::findIn(points, sorted, w, pick, &blocks), plainWalk(points, w, pick));
+            }
+        }
+    }
+
     void sortedness_data()
     {
         QTest::addColumn<QList<QPointF>>("points");

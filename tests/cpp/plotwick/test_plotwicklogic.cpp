@@ -379,6 +379,8 @@ private slots:
     {
         QCOMPARE(calloutExtremeText(false, "test line", {6, 2}), QStringLiteral("Y Min of: test line\nX: 6.0\nY: 2.0 "));
         QCOMPARE(calloutExtremeText(true, "s", {3, 1e-05}), QStringLiteral("Y Max of: s\nX: 3.0\nY: 1e-05 "));
+        QCOMPARE(calloutPointText("next", {3.14159, 2}), QStringLiteral("next\nX:3.14\nY:2.0"));
+        QCOMPARE(calloutPointText("test line", {1.005, 0.125}), QStringLiteral("test line\nX:1.0\nY:0.12"));
         QCOMPARE(calloutAverageText("test line", 5.1), QStringLiteral("Y Avg of: test line\nAvg: 5.1"));
         QCOMPARE(averageY({{0, 1}, {1, 2}}), 1.5);
         QCOMPARE(calloutAverageText("s", averageY({{0, 2}, {1, 4}})), QStringLiteral("Y Avg of: s\nAvg: 3.0"));

@@ -44,6 +44,12 @@ def any_view(request, qtbot):
 
 
 @pytest.fixture
+def show(qtbot):
+    """Shows and initializes a view of the test's own class, as the other fixtures do."""
+    return lambda v: shown(qtbot, v)
+
+
+@pytest.fixture
 def records(view):
     got = []
     view.signalSeriesListChanged.connect(lambda record: got.append(record))

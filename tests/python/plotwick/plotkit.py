@@ -1,7 +1,9 @@
 """Helpers of the chart view's tests: what a test reads of a view, the events a user sends it, and the answering
 of its message boxes, menus and dialogs."""
-from PyQt6.QtCore import QPoint, QPointF, Qt, QTimer
-from PyQt6.QtGui import QContextMenuEvent, QWheelEvent
+import time
+
+from PyQt6.QtCore import QEvent, QPoint, QPointF, Qt, QTimer
+from PyQt6.QtGui import QContextMenuEvent, QMouseEvent, QWheelEvent
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import (QApplication, QDialogButtonBox, QFileDialog, QInputDialog, QLineEdit, QMenu,
                              QMessageBox)
@@ -260,3 +262,86 @@ def right_click(view, *path, dialogs=(), at=QPoint(400, 300)):
     vp = view.viewport()
     QApplication.sendEvent(vp, QContextMenuEvent(QContextMenuEvent.Reason.Mouse, at, vp.mapToGlobal(at)))
     return pump.finish()
+
+
+LEFT, RIGHT, MIDDLE = Qt.MouseButton.LeftButton, Qt.MouseButton.RightButton, Qt.MouseButton.MiddleButton
+NOB = Qt.MouseButton.NoButton
+NONE, CTRL, SHIFT = Qt.KeyboardModifier.NoModifier, Qt.KeyboardModifier.ControlModifier, \
+    Qt.KeyboardModifier.ShiftModifier
+EVENT_TYPES = {"press": QEvent.Type.MouseButtonPress, "move": QEvent.Type.MouseMove,
+               "release": QEvent.Type.MouseButtonRelease, "double": QEvent.Type.MouseButtonDblClick}
+
+
+def mouse(view, kind, at, button=LEFT, buttons=None, mods=NONE):
+    """One pointer event of `kind` at viewport position `at`, as a user's mouse sends it: a press holds its button,
+    a release and a move hold nothing unless `buttons` says otherwise."""
+    at = QPointF(at)
+    if buttons is None:
+        buttons = button if kind in ("press", "double") else NOB
+    ev = QMouseEvent(EVENT_TYPES[kind], at, QPointF(view.viewport().mapToGlobal(at)),
+                     NOB if kind == "move" else button, buttons, mods)
+    QApplication.sendEvent(view.viewport(), ev)
+    return ev
+
+
+def press(view, at, button=LEFT, buttons=None, mods=NONE):
+    return mouse(view, "press", at, button, buttons, mods)
+
+
+def move(view, at, buttons=NOB, mods=NONE):
+    return mouse(view, "move", at, NOB, buttons, mods)
+
+
+def release(view, at, button=LEFT, buttons=NOB, mods=NONE):
+    return mouse(view, "release", at, button, buttons, mods)
+
+
+def drag(view, start, end, mods=NONE):
+    """A left press at `start`, one move to `end` and the release there."""
+    press(view, start, mods=mods)
+    move(view, end, LEFT, mods)
+    release(view, end, mods=mods)
+
+
+def on_view(view, item):
+    """The viewport position of the centre of a scene item."""
+    return QPointF(view.mapFromScene(item.sceneBoundingRect().center()))
+
+
+def legend_label(view, text):
+    """The viewport position of the legend's label `text` (looked up again after every change of the legend)."""
+    QApplication.processEvents()
+    legend = view.chart.legend()
+    [label] = [i for i in view.items() if type(i).__name__ == "QGraphicsTextItem" and i.toPlainText() == text
+               and i.isVisible() and legend.isAncestorOf(i)]
+    return on_view(view, label)
+
+
+class Modal:
+    """Answers the modal dialogs that open while it runs: `answer(dialog)` is called with each one. A watchdog
+    rejects whatever is still open after `seconds` and counts it in `stuck`, so a test that opens a dialog it did
+    not expect fails instead of hanging."""
+
+    def __init__(self, answer, seconds=5):
+        self.answer, self.deadline = answer, time.monotonic() + seconds
+        self.seen, self.stuck = [], 0
+        self.timer = QTimer()
+        self.timer.timeout.connect(self._poll)
+        self.timer.start(20)
+
+    def _poll(self):
+        dialog = QApplication.activeModalWidget()
+        if dialog is None:
+            return
+        if time.monotonic() > self.deadline:
+            self.stuck += 1
+            dialog.reject()
+        elif dialog not in self.seen:
+            self.seen.append(dialog)
+            self.answer(dialog)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.timer.stop()

@@ -1,10 +1,12 @@
 """The legend: marker visibility by label, the legend handlers, the legend options and duplicate entries."""
 import pytest
 from PyQt6.QtCharts import QLegend
-from PyQt6.QtCore import QPointF, Qt
+from PyQt6.QtCore import QPointF, QRectF, Qt
 from PyQt6.QtWidgets import QApplication
 
-from plotkit import legend_shown, lines
+from zentrix.charts.plotwick import QPlotwick
+
+from plotkit import LEFT, MIDDLE, RIGHT, P, axis_range, drag, legend_label, legend_shown, lines, move, press, release
 
 
 def test_legend_marker_visibility_matches_by_containment(view, capsys):
@@ -19,22 +21,26 @@ def test_legend_marker_visibility_matches_by_containment(view, capsys):
     assert capsys.readouterr().out == ""
 
 
-def test_legend_handlers(view, capsys):
+def test_legend_handlers_and_their_wiring(view, capsys):
     view.legendMarkerHoveredEvent(True)
     view.legendMarkerClickedEvent(None)
     out = lines(capsys)
     assert out[0] == "HOVERED"
-    assert out[1].startswith("QPlotwick.legendMarkerClickedEvent(): ") and len(out) == 2
-    view.connectLegendMarkers()  # wires the marker's argument-less click; a click then reports, never raises
+    assert out[1].startswith("QPlotwick.legendMarkerClicked(): ") and len(out) == 2
+    view.connectLegendMarkers()  # the marker's own click names its label: the series of that label toggles
     marker = view.chart.legend().markers()[0]
+    series = view.getSeries()[0]
     marker.clicked.emit()
-    assert lines(capsys)[0].startswith("QPlotwick.legendMarkerClickedEvent(): ")
+    assert not series.isVisible() and marker.isVisible()
+    assert marker.labelBrush().color().alphaF() == pytest.approx(0.5, abs=0.01)
+    marker.clicked.emit()
+    assert series.isVisible() and marker.pen().color().alphaF() == pytest.approx(1.0, abs=0.01)
     marker.hovered.emit(True)
     assert lines(capsys) == ["HOVERED"]
     view.connectLegendMarkers()  # both signals had connections: the marker is left without any
     marker.hovered.emit(True)
     marker.clicked.emit()
-    assert lines(capsys) == []
+    assert lines(capsys) == [] and series.isVisible()
     view.connectLegendMarkers()  # nothing to drop: connected again
     marker.hovered.emit(True)
     assert lines(capsys) == ["HOVERED"]
@@ -98,3 +104,142 @@ def test_duplicate_entries_of_an_empty_legend(view, capsys):
     view.clearChart()
     view.clearAllDuplicateLegendMarkers()
     assert capsys.readouterr().out == ""
+
+
+# ---- legend clicks and the dragged legend ----
+
+def alphas(marker):
+    return [round(c.alphaF(), 2) for c in (marker.labelBrush().color(), marker.brush().color(), marker.pen().color())]
+
+
+@pytest.mark.parametrize("button", [LEFT, RIGHT, MIDDLE])
+def test_a_click_on_a_legend_label_toggles_its_series_and_dims_its_entry(any_view, capsys, button):
+    v = any_view
+    series, marker = v.getSeries()[0], v.chart.legend().markers()[0]
+    for shown, alpha in ((False, 0.5), (True, 1.0)):
+        at = legend_label(v, "test line")
+        press(v, at, button)
+        assert v.isLegendPressed and v.isMousePressed  # legend mode, whatever the button
+        move(v, at + QPointF(5, 3), button)  # an attached legend stays where it is
+        release(v, at + QPointF(5, 3), button)
+        assert series.isVisible() == shown and marker.isVisible()
+        assert alphas(marker) == [alpha] * 3
+        assert not (v.isLegendPressed or v.isMousePressed or v.isLegendPressedAndMoved)
+    assert axis_range(v.axisX) == (1, 10)  # legend mode neither pans nor zooms
+    assert capsys.readouterr().out == ""
+
+
+def test_labels_that_repeat_trade_places_and_other_labels_stay(view):
+    v = view
+    v.clearChart()
+    for name in ("A", "A", "A x", "a"):
+        v.plotXY([0, 1], [0, 1], name)
+    first, second = v.getSeries()[:2]
+    second.setVisible(False)
+    v.clearAllDuplicateLegendMarkers()
+    drag(v, legend_label(v, "A"), legend_label(v, "A"))
+    assert (first.isVisible(), second.isVisible()) == (False, True)
+    markers = v.chart.legend().markers()
+    assert [alphas(m)[0] for m in markers[:2]] == [0.5, 1.0]
+    assert [s.isVisible() for s in v.getSeries()[2:]] == [True, True]  # containment and case do not count
+
+
+def test_a_marker_label_box_over_a_legend_label_is_not_taken_for_it(view):
+    v = view
+    at = legend_label(v, "test line")
+    box = v.markerCrossHairY.textLabel
+    box.setOn()
+    box.setBoundaryText("decoy")
+    box.setZValue(1000)
+    box.setPos(v.mapToScene(at.toPoint()) - box.boundingRect().center())
+    assert type(v.items(at.toPoint())[0]).__name__ == "QRectText"
+    press(v, at)
+    release(v, at)
+    assert not v.getSeries()[0].isVisible()
+
+
+def test_a_release_away_from_the_labels_toggles_nothing_but_settles_repeated_labels(view):
+    v = view
+    v.clearChart()
+    for name in ("A", "A"):
+        v.plotXY([0, 1], [0, 1], name)
+    markers = v.chart.legend().markers()
+    markers[1].setVisible(True)  # a repeated entry shown again
+    legend = v.chart.legend().geometry()
+    for at in (P(v, 0.5, 0.5), QPointF(legend.center().x(), legend.bottom() - 3)):  # plot; legend, no label
+        drag(v, at, at)
+        QApplication.processEvents()
+        assert [m.isVisible() for m in markers] == [True, False]
+        assert all(s.isVisible() for s in v.getSeries())
+        markers[1].setVisible(True)
+
+
+def test_a_release_on_a_label_after_a_pan_that_began_elsewhere_toggles_it(view):
+    v = view
+    drag(v, P(v, 5, 5), legend_label(v, "test line"))
+    assert not v.getSeries()[0].isVisible()
+
+
+def test_a_detached_legend_follows_the_pointer_on_a_translucent_background(any_view):
+    v = any_view
+    v.plotXY([0, 1], [0, 1], "second")
+    v.plotXY([0, 1], [0, 1], "third")
+    v.chart.legend().markers()[2].setVisible(False)
+    legend = v.chart.legend()
+    legend.detachFromChart()
+    legend.setBackgroundVisible(False)
+    QApplication.processEvents()
+    width, ranges = legend.geometry().width(), (axis_range(v.axisX), axis_range(v.axisY))
+    grab = legend.geometry().center()
+    press(v, grab)
+    assert v.isLegendPressed
+    move(v, QPointF(200.5, 150), LEFT)
+    assert legend.geometry() == QRectF(200.5, 150, width, 26 * 2)  # the top-left corner goes to the pointer
+    assert legend.isBackgroundVisible() and v.isLegendPressedAndMoved
+    assert legend.brush().color().getRgb() == (128, 128, 128, 128)
+    assert legend.pen().color().getRgb() == (192, 192, 192, 192)
+    assert (axis_range(v.axisX), axis_range(v.axisY)) == ranges
+    release(v, QPointF(200.5, 150))
+    assert not legend.isBackgroundVisible() and not v.isLegendPressedAndMoved
+    assert all(s.isVisible() for s in v.getSeries())  # the end of a drag is no click
+    at = legend_label(v, "test line")
+    assert legend.geometry().contains(at)
+    press(v, at)  # a press and release without a move clicks
+    release(v, at)
+    assert not v.getSeries()[0].isVisible() and not legend.isBackgroundVisible()
+
+
+def test_a_detached_legend_without_a_shown_entry_is_asked_for_no_height(show):
+    class Chart(QPlotwick):
+        def setLegendPosition(self, posX, posY, widthLegend, heightLegend):
+            self.asked = (posX, posY, widthLegend, heightLegend)
+            super().setLegendPosition(posX, posY, widthLegend, heightLegend)
+
+    v = show(Chart(None))
+    legend = v.chart.legend()
+    legend.detachFromChart()
+    QApplication.processEvents()
+    width = legend.geometry().width()
+    press(v, legend.geometry().center())
+    legend.markers()[0].setVisible(False)
+    move(v, QPointF(100, 100), LEFT)
+    release(v, QPointF(100, 100))
+    assert v.asked == (100, 100, width, 0) and legend.geometry().topLeft() == QPointF(100, 100)
+
+
+def test_the_legend_stages_can_be_overridden(show, capsys):
+    class Chart(QPlotwick):
+        def mouseMovedLegend(self, event):
+            self.moved = event.position()
+
+        def legendMarkerClickedEvent(self, event):
+            raise RuntimeError("no clicks")
+
+    v = show(Chart(None))
+    at = legend_label(v, "test line")
+    press(v, at)
+    move(v, at + QPointF(7, 0), LEFT)
+    release(v, at + QPointF(7, 0))
+    assert v.moved == at + QPointF(7, 0) and v.getSeries()[0].isVisible()
+    assert lines(capsys) == ["QPlotwick.mouseReleaseEvent(): no clicks"]
+    assert v.isLegendPressed  # the failed release stopped before it cleared the flags

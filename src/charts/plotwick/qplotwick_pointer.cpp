@@ -1,0 +1,127 @@
+#include "charts/plotwick/qplotwick.h"
+
+#include "charts/glyphpins/qcrosshairmarker.h"
+#include "charts/glyphpins/qlinemarker.h"
+#include "charts/glyphpins/qmarkerdistanceline.h"
+#include "charts/glyphpins/qpointclickedmarker.h"
+#include "charts/glyphpins/qseriesattachedline.h"
+#include "charts/plotwick/pytexts.h"
+#include "charts/plotwick/qplotwick_p.h"
+#include "common/numtext.h"
+
+#include <QMouseEvent>
+#include <QValueAxis>
+
+#include <cmath>
+
+namespace {
+
+// The value that a measurement line's label shows, read back as Python's float() reads it.
+double shownValue(const QLineMarker *line)
+{
+    const QString text = line->getXReal();
+    if (text.isNull())
+        throw zentrix::Failure(QStringLiteral("float() argument must be a string or a real number, not 'NoneType'"));
+    const std::optional<double> value = zentrix::parsePyFloat(text);
+    if (!value)
+        throw zentrix::Failure(QStringLiteral("could not convert string to float: '%1'").arg(text));
+    return *value;
+}
+
+} // namespace
+
+QPointF QPlotwick::chartPosition(const QPointF &viewportPosition) const
+{
+    return m_chart->mapFromScene(viewportTransform().inverted().map(viewportPosition));
+}
+
+bool QPlotwick::withinRanges(const QPointF &value) const
+{
+    if (!axisX || !axisY)
+        throw plotwick::noneHasNo("max");
+    return value.x() <= axisX->max() && value.x() >= axisX->min() && value.y() <= axisY->max()
+           && value.y() >= axisY->min();
+}
+
+void QPlotwick::setViewCursor(Qt::CursorShape shape)
+{
+    // Every move sets a cursor; the platform is asked only for a change.
+    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape)
+        setCursor(shape);
+}
+
+bool QPlotwick::mouseMovedMarkers(QMouseEvent *event)
+{
+    bool consumed = false;
+    guard("QPlotwick.mouseMovedMarkers", [&] {
+        const QPointF at = chartPosition(plotwick::eventOf(event, "position").position());
+        markerPointSelected->onMouseMoved(at);
+        mouseMovedSetCursor(event);
+        if (markerLine1->isMarker && markerLine2->isMarker) {
+            lineDistanceX->sizeOnMove(markerLine1->scenePos().x(), markerLine2->scenePos().x());
+            // The distance between the values as the labels show them, two decimals each.
+            const double difference = shownValue(markerLine2) - shownValue(markerLine1);
+            lineDistanceX->setTextLabel(zentrix::pyFixed(std::abs(difference), 2));
+        } else {
+            lineDistanceX->setOff();
+        }
+        if (withinRanges(m_chart->mapToValue(at))) {
+            // Line 1 moves alone when one press armed both.
+            for (QLineMarker *line : {markerLine1, markerLine2}) {
+                if (line->moveBool) {
+                    line->moveMarker(at);
+                    consumed = true;
+                    return;
+                }
+            }
+        }
+        // The callout follows the pointer through its own handling; nothing else moves meanwhile.
+        consumed = isCalloutMarkerPressed;
+    });
+    return consumed;
+}
+
+void QPlotwick::mouseMovedSetCursor(QMouseEvent *event)
+{
+    guard("QPlotwick.mouseMovedSetCursor", [&] {
+        if (isKeyZPressed)
+            return;
+        const QPointF at = chartPosition(plotwick::eventOf(event, "position").position());
+        // A line's hit test looks at its last geometry, whether the line is on or not.
+        if (markerLine1->setCursor(at) || markerLine2->setCursor(at))
+            setViewCursor(Qt::SplitHCursor);
+        else if (markerPointSelected->isHoveredPoint)
+            setViewCursor(Qt::PointingHandCursor);
+        else
+            setViewCursor(Qt::ArrowCursor);
+    });
+}
+
+void QPlotwick::mouseMoved(QMouseEvent *event)
+{
+    guard("QPlotwick.mouseMoved", [&] {
+        const QMouseEvent &e = plotwick::eventOf(event, "position");
+        const QPointF at = chartPosition(e.position());
+        // Both taken before this move's pan: the cross-hair shows what lay under the pointer.
+        const QPointF value = m_chart->mapToValue(at);
+        const QPointF snapped = m_chart->mapToPosition(value);
+        if (!withinRanges(value))
+            return;
+        // Grab and drag: the value taken at the press comes back under the pointer, so each move shifts the
+        // axes by that move's travel alone. Only with an anchor that this press stored.
+        if (e.buttons() == Qt::LeftButton && e.modifiers() != Qt::ControlModifier
+            && plotwick::hasPanAnchor(d->gesture)) {
+            const QPointF delta = value - deltaPoint;
+            axisX->setRange(axisX->min() - delta.x(), axisX->max() - delta.x());
+            if (isKeySPressed)
+                return; // X alone: nothing else follows this move
+            axisY->setRange(axisY->min() - delta.y(), axisY->max() - delta.y());
+            followRanges();
+        }
+        markerCrossHairX->setMarkerXPosition(snapped.x(), value.x());
+        markerCrossHairY->setMarkerYPosition(snapped.y(), value.y());
+        lineTrackSeries->onMouseMoved(at); // with the ranges as they are now
+        markerLine1->setHeight();
+        markerLine2->setHeight();
+    });
+}

@@ -1,0 +1,388 @@
+"""The pointer: press, move, release and double click through the view's viewport, as a user's mouse sends them.
+Pan, zoom rectangle, callouts, measurement lines, hover, cross-hair, tracking line and cursor shapes."""
+import pytest
+from PyQt6.QtCore import QPointF, QRectF, Qt
+from PyQt6.QtGui import QWheelEvent
+from PyQt6.QtTest import QTest
+from PyQt6.QtWidgets import QApplication, QInputDialog
+
+from hostkit import run_host
+from zentrix.charts.plotwick import QPlotwick
+
+from plotkit import (CTRL, LEFT, NONE, RIGHT, SHIFT, Modal, P, axis_range, callouts, drag, lines, mouse, move,
+                     on_view, press, release)
+
+CURSOR = Qt.CursorShape
+
+
+def approx_point(p, abs=1e-6):
+    return pytest.approx((p.x(), p.y()), abs=abs)
+
+
+def xy(p):
+    return (p.x(), p.y())
+
+
+def test_a_left_drag_pans_both_axes_keeping_the_grabbed_value_under_the_pointer(any_view):
+    v = any_view
+    v.markerCrossHairX.toggle()
+    v.insertCalloutMarker(QPointF(4, 5), "note")
+    start = P(v, 5, 5)
+    press(v, start)
+    assert v.cursor().shape() == CURSOR.ClosedHandCursor  # no point hovered there
+    assert xy(v.deltaPoint) == approx_point(QPointF(5, 5))
+    x_range, y_range = (1, 10), (2, 9)
+    for end in (start + QPointF(40, -30), start + QPointF(55, -30)):
+        # The grabbed value goes back under the pointer: each move shifts the axes by its own travel.
+        under = v.chart.mapToValue(end)  # before the move shifts the axes
+        dx, dy = under.x() - 5, under.y() - 5
+        move(v, end, LEFT)
+        x_range, y_range = (x_range[0] - dx, x_range[1] - dx), (y_range[0] - dy, y_range[1] - dy)
+        assert axis_range(v.axisX) == pytest.approx(x_range, abs=1e-6)
+        assert axis_range(v.axisY) == pytest.approx(y_range, abs=1e-6)
+        assert v.markerCrossHairX.textLabel.toPlainText() == "{:.2f}".format(under.x())  # before the shift
+        [callout] = callouts(v)
+        assert xy(callout.pos()) == approx_point(P(v, 4, 5) + QPointF(10, -50))
+    release(v, end)
+    assert v.cursor().shape() == CURSOR.ArrowCursor and v.deltaPoint == QPointF()
+    assert not (v.isMousePressed or v.isLegendPressed or v.isLegendPressedAndMoved or v.isCalloutMarkerPressed)
+    assert not v.markerZScale.isVisible()
+
+
+@pytest.mark.parametrize("press_buttons, press_mods, move_buttons, move_mods, pans", [
+    (LEFT, NONE, LEFT, NONE, True),
+    (LEFT, SHIFT, LEFT, SHIFT, True),
+    (LEFT, CTRL | SHIFT, LEFT, CTRL | SHIFT, True),  # Ctrl with another modifier is not Ctrl alone
+    (LEFT, CTRL, LEFT, CTRL, False),                  # Ctrl alone removes callouts and never pans
+    (LEFT, NONE, LEFT, CTRL, False),
+    (LEFT, CTRL, LEFT, NONE, False),                  # no anchor was taken: letting go of Ctrl does not jump
+    (LEFT | RIGHT, NONE, LEFT | RIGHT, NONE, False),  # a left press while the right button is held
+    (LEFT, NONE, LEFT | RIGHT, NONE, False),
+    (RIGHT, NONE, LEFT, NONE, False),
+])
+def test_which_drags_pan(view, press_buttons, press_mods, move_buttons, move_mods, pans):
+    v = view
+    v.markerCrossHairX.toggle()
+    start = P(v, 5, 5)
+    press(v, start, LEFT if press_buttons & LEFT else RIGHT, press_buttons, press_mods)
+    end = start + QPointF(50, 20)
+    move(v, end, move_buttons, move_mods)
+    assert (axis_range(v.axisX) != (1, 10)) == pans
+    assert (axis_range(v.axisY) != (2, 9)) == pans
+    assert v.markerCrossHairX.pos().x() == pytest.approx(end.x(), abs=0.5)  # the cross-hair follows regardless
+    release(v, end)
+
+
+def test_with_s_held_a_drag_pans_along_x_only_until_any_key_is_released(view):
+    v = view
+    v.markerCrossHairX.toggle()
+    QTest.keyPress(v, Qt.Key.Key_S)
+    start = P(v, 5, 5)
+    press(v, start)
+    before_cross = v.markerCrossHairX.pos()
+    move(v, start + QPointF(50, 40), LEFT)
+    assert axis_range(v.axisX) != (1, 10) and axis_range(v.axisY) == (2, 9)
+    assert v.markerCrossHairX.pos() == before_cross  # nothing else follows an X-only move
+    QTest.keyRelease(v, Qt.Key.Key_Control)  # any key's release ends the X-only pan
+    assert not v.isKeySPressed
+    move(v, start + QPointF(60, 50), LEFT)
+    assert axis_range(v.axisY) != (2, 9)
+    release(v, start)
+
+
+def test_outside_the_axes_ranges_a_move_changes_nothing(view):
+    v = view
+    v.markerCrossHairX.toggle()
+    v.lineTrackSeries.toggle()
+    inside = P(v, 3, 9)
+    move(v, inside)
+    at = v.markerCrossHairX.pos()
+    press(v, inside)
+    move(v, QPointF(3, 3), LEFT)  # over the margin: outside both ranges
+    assert axis_range(v.axisX) == (1, 10) and axis_range(v.axisY) == (2, 9)
+    assert v.markerCrossHairX.pos() == at
+    corner = P(v, 10, 2)  # a value on both axes' bounds counts as inside
+    move(v, corner, LEFT)
+    assert axis_range(v.axisX) != (1, 10)
+    release(v, corner)
+
+
+def test_the_cross_hair_and_the_tracking_line_follow_the_bare_pointer(any_view):
+    v = any_view
+    v.markerCrossHairX.toggle()
+    v.markerCrossHairY.toggle()
+    v.lineTrackSeries.toggle()
+    v.markerLine1.toggle()
+    at = P(v, 3, 9)
+    move(v, at)
+    assert v.markerCrossHairX.pos().x() == pytest.approx(at.x(), abs=1e-6)
+    assert v.markerCrossHairY.pos().y() == pytest.approx(at.y(), abs=1e-6)
+    assert (v.markerCrossHairX.textLabel.toPlainText(), v.markerCrossHairY.textLabel.toPlainText()) == \
+        ("3.00", "9.00")
+    assert v.lineTrackSeries.pos().y() == pytest.approx(at.y(), abs=1e-6)
+    assert "test line, x: 3.00, y: 9.00" in v.lineTrackSeries.dataInfoBox.toPlainText()
+    plot = v.chart.plotArea()
+    line = v.markerLine1.line()
+    assert (line.y1(), line.y2()) == (plot.bottom(), plot.top())
+
+
+def test_zoom_rectangle_drawn_with_z_held(any_view):
+    v = any_view
+    v.insertCalloutMarker(QPointF(4, 5), "note")
+    QTest.keyPress(v, Qt.Key.Key_Z)
+    start, end = P(v, 2, 3), P(v, 6, 8)
+    press(v, start)
+    assert v.isMousePressed and v.scene().mouseGrabberItem() is None  # no item sees a press while Z is held
+    move(v, end, LEFT)
+    assert v.markerZScale.isVisible() and v.markerZScale.rect() == QRectF(start, end).normalized()
+    assert xy(v.keyZPressScale[0]) == approx_point(start) and xy(v.keyZPressScale[1]) == approx_point(end)
+    release(v, end)
+    assert axis_range(v.axisX) == pytest.approx((2, 6), abs=1e-6)
+    assert axis_range(v.axisY) == pytest.approx((3, 8), abs=1e-6)
+    assert not v.markerZScale.isVisible() and v.isKeyZPressed and not v.isMousePressed
+    [callout] = callouts(v)
+    assert xy(callout.pos()) == approx_point(P(v, 4, 5) + QPointF(10, -50))
+    move(v, P(v, 3, 4))  # with Z held and no press the end corner follows, the rubber band stays hidden
+    assert xy(v.keyZPressScale[1]) == approx_point(P(v, 3, 4)) and not v.markerZScale.isVisible()
+    QTest.keyRelease(v, Qt.Key.Key_Z)
+    assert not v.isKeyZPressed
+
+
+def test_z_let_go_while_the_rectangle_is_drawn_neither_pans_nor_zooms(view):
+    v = view
+    QTest.keyPress(v, Qt.Key.Key_Z)
+    press(v, P(v, 2, 3))
+    move(v, P(v, 6, 8), LEFT)
+    QTest.keyRelease(v, Qt.Key.Key_Z)
+    move(v, P(v, 7, 8), LEFT)  # no anchor was taken at the press: no jump of the value (0, 0) under the pointer
+    assert axis_range(v.axisX) == (1, 10) and axis_range(v.axisY) == (2, 9)
+    assert v.markerZScale.isVisible()
+    release(v, P(v, 7, 8))
+    assert axis_range(v.axisX) == (1, 10) and not v.markerZScale.isVisible()
+
+
+def test_ctrl_alone_removes_the_topmost_callout_under_the_pointer(view):
+    v = view
+    v.insertCalloutMarker(QPointF(4, 5), "below")
+    v.insertCalloutMarker(QPointF(4, 5), "above")
+    at = on_view(v, callouts(v)[0])
+    press(v, at, mods=CTRL | SHIFT)  # not Ctrl alone: a plain press on the callout
+    assert v.isCalloutMarkerPressed
+    release(v, at)
+    press(v, at, mods=CTRL)
+    release(v, at)
+    assert [c.text for c in callouts(v)] == ["below"]
+    press(v, P(v, 8, 8), mods=CTRL)  # nothing under the pointer: nothing goes
+    release(v, P(v, 8, 8))
+    assert len(callouts(v)) == 1
+
+
+def test_a_callout_is_dragged_alone_and_let_go_at_the_release(any_view):
+    v = any_view
+    v.insertCalloutMarker(QPointF(4, 5), "note")
+    [callout] = callouts(v)
+    at, before = on_view(v, callout), callout.pos()
+    press(v, at)
+    assert v.isCalloutMarkerPressed
+    move(v, at + QPointF(30, 20), LEFT)
+    assert xy(callout.pos()) == approx_point(before + QPointF(30, 20))
+    assert axis_range(v.axisX) == (1, 10)  # the callout's drag consumes the move: no pan
+    release(v, at + QPointF(30, 20))
+    assert not v.isCalloutMarkerPressed and v.scene().mouseGrabberItem() is None
+    moved = callout.pos()
+    press(v, P(v, 8, 8), mods=CTRL)  # a later drag elsewhere leaves the callout alone
+    move(v, P(v, 8, 8) + QPointF(40, 40), LEFT, CTRL)
+    release(v, P(v, 8, 8))
+    assert callout.pos() == moved
+    drag(v, P(v, 8, 8), P(v, 8, 8) + QPointF(40, 0))  # and a plain one pans
+    assert axis_range(v.axisX) != (1, 10)
+
+
+@pytest.mark.parametrize("points, name, at, text", [
+    (None, "test line", (3, 9), "test line\nX:3.0\nY:9.0"),
+    (([1.005, 3], [0.125, 4]), "test line", (1.005, 0.125), "test line\nX:1.0\nY:0.12"),
+    (([3.14159, 5], [2, 4]), "next", (3.14159, 2), "next\nX:3.14\nY:2.0"),
+])
+def test_a_double_click_on_a_hovered_point_puts_a_callout_on_it(any_view, points, name, at, text):
+    v = any_view
+    if points:
+        v.clearChart()
+        v.plotXY(*points, name)
+    point = P(v, *at)
+    move(v, point)
+    assert v.cursor().shape() == CURSOR.PointingHandCursor
+    with Modal(lambda dialog: None, seconds=1) as modal:
+        mouse(v, "double", point)
+    assert not modal.seen  # no dialog: the callout under a new callout is not asked
+    [callout] = callouts(v)
+    assert callout.text == text and callout.anchor == QPointF(*at)
+
+
+def test_a_double_click_on_a_callout_away_from_any_point_edits_its_text(view):
+    v = view
+    v.insertCalloutMarker(QPointF(6, 8), "old")
+    [callout] = callouts(v)
+    at = on_view(v, callout)
+    move(v, at)
+    assert not v.markerPointSelected.isHoveredPoint
+
+    def answer(dialog):
+        titles.append(dialog.windowTitle())
+        dialog.setTextValue("new")
+        dialog.accept()
+
+    titles = []
+    with Modal(answer) as modal:
+        mouse(v, "double", at)
+    assert titles == ['Enter Text"'] and not modal.stuck and callout.text == "new"
+
+
+def test_a_plain_press_selects_the_hovered_point(view):
+    v = view
+    press(v, P(v, 7, 4))
+    release(v, P(v, 7, 4))
+    assert v.getSelectedPoint() is False  # nothing hovered: nothing selected
+    move(v, P(v, 7, 4))
+    press(v, P(v, 7, 4))
+    assert v.cursor().shape() == CURSOR.PointingHandCursor  # over the hovered point the hand stays open
+    release(v, P(v, 7, 4))
+    assert v.getSelectedPoint() == QPointF(7, 4) and v.markerPointSelected.isVisible()
+
+
+def test_measurement_lines_are_dragged_and_measured(any_view):
+    v = any_view
+    v.markerLine1.toggle()
+    v.markerLine2.toggle()
+    y = v.chart.plotArea().center().y()
+    move(v, QPointF(300, y))
+    assert v.cursor().shape() == CURSOR.SplitHCursor
+    press(v, QPointF(300, y))
+    assert v.markerLine1.moveBool and not v.markerLine2.moveBool
+    move(v, QPointF(350, y), LEFT)
+    assert v.markerLine1.pos().x() == 350 and axis_range(v.axisX) == (1, 10)
+    release(v, QPointF(350, y))
+    move(v, QPointF(450, y))  # the read-out is taken before a move drags a line: from the lines as they are now
+    shown = abs(float(v.markerLine2.getXReal()) - float(v.markerLine1.getXReal()))
+    assert v.lineDistanceX.isMarker and v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(shown)
+    assert not v.markerLine1.moveBool and v.cursor().shape() == CURSOR.ArrowCursor
+    drag(v, QPointF(500, y), QPointF(370, y))  # line 2 comes within 40 pixels of line 1
+    move(v, QPointF(600, y))
+    assert v.markerLine2.pos().x() == 370 and not v.lineDistanceX.isMarker
+    assert v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(
+        abs(float(v.markerLine2.getXReal()) - float(v.markerLine1.getXReal())))
+    v.markerLine2.toggle()
+    move(v, QPointF(610, y))  # one line alone: no distance
+    assert not v.lineDistanceX.isMarker and not v.lineDistanceX.isVisible()
+
+
+def test_cursor_shapes_follow_the_pointer_except_while_z_is_held(view):
+    v = view
+    y = v.chart.plotArea().center().y()
+    move(v, QPointF(300, y))  # a switched-off line still answers the hit test
+    assert v.cursor().shape() == CURSOR.SplitHCursor
+    move(v, P(v, 3, 9))
+    assert v.cursor().shape() == CURSOR.PointingHandCursor
+    move(v, P(v, 5, 5))
+    assert v.cursor().shape() == CURSOR.ArrowCursor
+    QTest.keyPress(v, Qt.Key.Key_Z)
+    move(v, P(v, 3, 9))
+    assert v.cursor().shape() == CURSOR.ArrowCursor and v.markerPointSelected.isHoveredPoint
+    QTest.keyRelease(v, Qt.Key.Key_Z)
+
+
+def test_pointer_features_keep_working_after_the_view_was_scaled(view):
+    v = view
+    at = QPointF(400, 300)
+    v.resizeWidget(QWheelEvent(at, QPointF(v.mapToGlobal(at)), QPointF(0, 0).toPoint(),
+                               QPointF(0, 120).toPoint(), Qt.MouseButton.NoButton, NONE,
+                               Qt.ScrollPhase.NoScrollPhase, False))
+    assert not v.transform().isIdentity()
+
+    def where(x, y):  # the viewport position of a data value on the scaled view
+        return QPointF(v.mapFromScene(v.chart.mapToScene(P(v, x, y))))
+
+    move(v, where(3, 9))
+    assert v.markerPointSelected.isHoveredPoint
+    mouse(v, "double", where(3, 9))
+    assert [c.text for c in callouts(v)] == ["test line\nX:3.0\nY:9.0"]
+    press(v, where(5, 5))
+    assert xy(v.deltaPoint) == approx_point(QPointF(5, 5), abs=0.02)
+    release(v, where(5, 5))
+
+
+def test_presses_where_no_item_lies_are_safe():
+    # Qt 6.4's own press handling crashed on them: beside a chart that resizeWidget shrank, and outside the scene.
+    run = run_host("""
+        from PyQt6.QtCore import QEvent, QPoint, QPointF, Qt
+        from PyQt6.QtGui import QMouseEvent, QWheelEvent
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.charts.plotwick import QPlotwick
+
+        app = QApplication([])
+        v = QPlotwick(None)
+        v.initialize()
+        v.resize(800, 600)
+        v.show()
+        app.processEvents()
+
+        def send(kind, at, button):
+            buttons = Qt.MouseButton.NoButton if kind == QEvent.Type.MouseButtonRelease else button
+            QApplication.sendEvent(v.viewport(), QMouseEvent(kind, at, at, button, buttons,
+                                                             Qt.KeyboardModifier.NoModifier))
+
+        for step in range(3):
+            for at in (QPointF(-50, -50), QPointF(5000, 5000), QPointF(2, 2), QPointF(798, 598)):
+                for button in (Qt.MouseButton.LeftButton, Qt.MouseButton.RightButton, Qt.MouseButton.MiddleButton):
+                    for kind in (QEvent.Type.MouseButtonPress, QEvent.Type.MouseButtonDblClick,
+                                 QEvent.Type.MouseButtonRelease):
+                        send(kind, at, button)
+            v.resizeWidget(QWheelEvent(QPointF(400, 300), QPointF(400, 300), QPoint(0, 0), QPoint(0, -120),
+                                       Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier,
+                                       Qt.ScrollPhase.NoScrollPhase, False))
+        print("alive", v.chart.plotArea().isValid())
+    """)
+    assert run.returncode == 0 and run.stdout.splitlines()[-1] == "alive True", run.stderr[-2000:]
+
+
+class Chart(QPlotwick):
+    """A host's overrides of the pointer stages: they record the calls, and fail when told to."""
+
+    def setupSignals(self):
+        self.calls, self.failing, self.statuses = [], set(), []
+
+    def updateStatus(self, status):
+        self.statuses.append(status)
+
+    def mousePressEvent(self, event):
+        self.calls.append("press")
+        super().mousePressEvent(event)
+
+    def mouseMovedMarkers(self, event):
+        self.calls.append("markers")
+        if "markers" in self.failing:
+            raise ValueError("boom")
+        return super().mouseMovedMarkers(event)
+
+    def mouseMoved(self, event):
+        self.calls.append("moved")
+        super().mouseMoved(event)
+
+    def legendClickedEvent(self, event):
+        if "legend" in self.failing:
+            return "not a truth value"
+        return super().legendClickedEvent(event)
+
+
+def test_a_host_subclass_overrides_the_stages_and_their_failures_become_status_lines(show):
+    v = show(Chart(None))
+    press(v, P(v, 5, 5))
+    move(v, P(v, 6, 5), LEFT)
+    release(v, P(v, 6, 5))
+    assert v.calls == ["press", "markers", "moved"] and axis_range(v.axisX) != (1, 10)
+    v.failing = {"markers", "legend"}
+    move(v, P(v, 5, 5))
+    press(v, P(v, 5, 5))
+    assert v.calls[-2:] == ["markers", "press"]
+    assert v.statuses[0] == "QPlotwick.mouseMoveEvent(): boom" and len(v.statuses) == 2
+    assert v.statuses[1].startswith("QPlotwick.mousePressEvent(): ")
+    assert not v.isMousePressed
