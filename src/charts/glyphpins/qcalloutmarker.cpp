@@ -41,6 +41,7 @@ QCalloutMarker::QCalloutMarker(QGraphicsItem *parent)
 
 QCalloutMarker::~QCalloutMarker()
 {
+    *m_alive = false;
     glyphpins::logged("QCalloutMarker.__del__", [&] {
         // Only while the chart is whole: when the chart itself is being torn down its children go from a
         // half-destroyed parent, and the scene must not be asked to measure the callout through it.
@@ -183,12 +184,14 @@ void QCalloutMarker::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 void QCalloutMarker::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *)
 {
     glyphpins::logged("QCalloutMarker.mouseDoubleClickEvent", [&] {
+        // The dialog's event loop may run a host's slot that removes the callout (clearing the chart, say).
+        const std::shared_ptr<const bool> alive = m_alive;
         QInputDialog owner;
         bool ok = false;
         const QString entered = QInputDialog::getText(&owner, QStringLiteral("Enter Text\""),
                                                       QStringLiteral("Enter text for callout marker:"),
                                                       QLineEdit::Normal, QString(), &ok);
-        if (!entered.isEmpty() && ok)
+        if (*alive && !entered.isEmpty() && ok)
             setText(entered);
     });
 }

@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
+
 class QGraphicsSceneMouseEvent;
 
 class QCalloutMarker : public QGraphicsItem
@@ -58,4 +60,6 @@ private:
     // every change of the axes, and a host's write to `rect` or `anchor` shows at the next lay-out.
     QRectF m_box;
     QPointF m_anchorAt;
+    // False once the callout is destroyed; read after a nested event loop of its own.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

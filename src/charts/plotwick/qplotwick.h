@@ -96,26 +96,26 @@ public:
 
     // ---- qplotwick_appearance.cpp: titles, label format, background, grid ----
 
-    void setMainTitle(const QString &main_title);
-    void setAxisTitles(const QString &titleX = QStringLiteral("x-axis"),
+    virtual void setMainTitle(const QString &main_title);
+    virtual void setAxisTitles(const QString &titleX = QStringLiteral("x-axis"),
                        const QString &titleY = QStringLiteral("y-axis"),
                        const QString &titleYRight = QStringLiteral("y-axis right"));
-    void setAxisFormat(const QString &format);
-    void setChartBackgroundColor(int r, int g, int b);
-    void setChartBackgroundBrush(const QBrush &brush);
+    virtual void setAxisFormat(const QString &format);
+    virtual void setChartBackgroundColor(int r, int g, int b);
+    virtual void setChartBackgroundBrush(const QBrush &brush);
     // The view's own background, behind the chart.
     void setDefaultBackgroundBrush(const QBrush &brush);
-    void setDefaultBackgroundColor(int r, int g, int b);
+    virtual void setDefaultBackgroundColor(int r, int g, int b);
     // The grid operations change one property of the bottom axis's grid pen and give the left axis a copy.
-    void setGridLineAsDashed();
-    void setGridLineAsSolid();
-    void setGridLineColor(const QColor &color);
-    void setGridLineWidth(int width);
+    virtual void setGridLineAsDashed();
+    virtual void setGridLineAsSolid();
+    virtual void setGridLineColor(const QColor &color);
+    virtual void setGridLineWidth(int width);
     // Unguarded. The title in pixels, the axis labels and the legend in points.
-    void setFontSizeTitle(int font_size);
-    void setFontSizeAxisX(int font_size);
-    void setFontSizeAxisY(int font_size);
-    void setFontSizeLegends(int font_size);
+    virtual void setFontSizeTitle(int font_size);
+    virtual void setFontSizeAxisX(int font_size);
+    virtual void setFontSizeAxisY(int font_size);
+    virtual void setFontSizeLegends(int font_size);
     // Fixes the widget's width and height.
     void setWindowSize(int width = 1920, int height = 1080);
     // Scales the whole picture by one wheel step (1.25 away from the user, 0.8 otherwise) about the pointer.
@@ -124,14 +124,14 @@ public:
     // ---- qplotwick_scale.cpp: the range cache, the automatic scale and the tick policy ----
 
     virtual void setAutoScale();
-    void resetMinMaxXY();
+    virtual void resetMinMaxXY();
     virtual void autoScale();
     virtual void setAxisInterval(QValueAxis *axis);
-    void setTickCountAxis(QValueAxis *axis, int tickCount);
+    virtual void setTickCountAxis(QValueAxis *axis, int tickCount);
     std::optional<int> getTickCountAxis(QObject *axis);
     void setTickTypes();      // unguarded: a failure of the Y axis reaches the caller
-    void setTickTypeAxisX();
-    void setTickTypeAxisY();  // unguarded
+    virtual void setTickTypeAxisX();
+    virtual void setTickTypeAxisY();  // unguarded
     // The host's own framing: the cached range for a later autoScale(), the axes' ranges as given, and the
     // cached range from the visible series alone.
     void setMinMaxXY(double x_min, double x_max, double y_min, double y_max);
@@ -178,18 +178,18 @@ public:
 
     // ---- qplotwick_paste.cpp: clipboard paste ----
 
-    void plotPastedData();
-    void plotPastedDataMultiple(const QString &stringPasted, const QString &stringSplit);
-    void plotPastedDataSingle(const QString &stringPasted, const QString &stringSplit);
+    virtual void plotPastedData();
+    virtual void plotPastedDataMultiple(const QString &stringPasted, const QString &stringSplit);
+    virtual void plotPastedDataSingle(const QString &stringPasted, const QString &stringSplit);
     static std::optional<double> isFloat(const QString &input);
 
     // ---- qplotwick_callouts.cpp: callouts and the markers' reset ----
 
-    void insertCalloutMarker(const QPointF &anchor, const QString &text);
+    virtual void insertCalloutMarker(const QPointF &anchor, const QString &text);
     void insertCustomCalloutMarker(const QString &point_info);
-    void updateCalloutMarkersGeometry();
-    void removeCalloutMarker(QCalloutMarker *markerCallout);
-    void clearAllMarkers();
+    virtual void updateCalloutMarkersGeometry();
+    virtual void removeCalloutMarker(QCalloutMarker *markerCallout);
+    virtual void clearAllMarkers();
 
     // ---- qplotwick_pointer.cpp: the stages of a pointer move, after the view's own handling ----
 
@@ -207,7 +207,7 @@ public:
     // ---- qplotwick_legend.cpp: legend markers, their clicks and the dragged legend ----
 
     // Shows or hides every legend entry whose label contains `series_title` (case-sensitive).
-    void setLegendMarkerVisibility(const QString &series_title, bool isVisible);
+    virtual void setLegendMarkerVisibility(const QString &series_title, bool isVisible);
     // Each call flips the legend markers' wiring to the legend handlers: a marker without connections gets
     // them, a marker whose signals both had connections loses them.
     void connectLegendMarkers();
@@ -222,10 +222,11 @@ public:
     virtual void mouseMovedLegend(QMouseEvent *event);
     void setLegendVisibility(bool isVisible);                   // unguarded
     // The first flag set, in the order left, right, bottom, top, decides; none changes nothing. Unguarded.
-    void setLegendAlignment(bool isLeft = false, bool isRight = false, bool isTop = false, bool isBottom = false);
+    virtual void setLegendAlignment(bool isLeft = false, bool isRight = false, bool isTop = false,
+                                    bool isBottom = false);
     // The legend's geometry in chart coordinates (it holds while the legend is detached from the layout).
     virtual void setLegendPosition(double posX, double posY, double widthLegend, double heightLegend);
-    void setMarkerShapeFromSeries();
+    virtual void setMarkerShapeFromSeries();
     // Keeps one shown legend entry per label, the first. Without `isLegendMarkerClicked` the entries of visible
     // series are judged (an entry hidden before comes back when it is first); with it, the shown entries.
     virtual void clearAllDuplicateLegendMarkers(bool isLegendMarkerClicked = false);

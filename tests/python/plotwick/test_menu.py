@@ -563,6 +563,40 @@ def test_the_menu_calls_a_subclass_s_overrides(qtbot, tmp_path, capsys):
     assert spy.count == 4 and not (tmp_path / "c.png").exists()
 
 
+OVERRIDDEN = ["setMainTitle", "setGridLineAsSolid", "setGridLineWidth", "setFontSizeTitle", "setTickCountAxis",
+              "setTickTypeAxisY", "setLegendAlignment", "setMarkerShapeFromSeries", "clearAllMarkers",
+              "plotPastedData", "updateCalloutMarkersGeometry"]
+
+
+class Overriding(QPlotwick):
+    """Every operation in OVERRIDDEN is replaced by a record of the call."""
+
+
+for _name in OVERRIDDEN:
+    setattr(Overriding, _name, lambda self, *args, _name=_name: self.calls.append((_name, args)))
+
+
+@pytest.mark.parametrize("path, dialogs, call", [
+    (("Chart", "Set Title"), [("Enter Title\"", text("mine"))], ("setMainTitle", ("mine",))),
+    (("Chart", "Grid Lines", "Style", "Solid"), [], ("setGridLineAsSolid", ())),
+    (("Chart", "Grid Lines", "Width"), [(W, number(4))], ("setGridLineWidth", (4,))),
+    (("Set Font", "Title Size"), [("Enter Font Size for Title (Integer)\"", number(21))], ("setFontSizeTitle", (21,))),
+    (("Chart", "Set Ticks", "Y Axis", "Set Type", "Static"), [], ("setTickTypeAxisY", ())),
+    (("Legend", "Alignment", "Top"), [], ("setLegendAlignment", (False, False, True, False))),
+    (("Legend", "Properties", "Marker Shape (Series)"), [], ("setMarkerShapeFromSeries", ())),
+    (("Markers", "Clear All"), [], ("clearAllMarkers", ())),
+    (("Paste",), [], ("plotPastedData", ())),
+    (("Chart", "Autoscale"), [], ("updateCalloutMarkersGeometry", ())),
+])
+def test_every_menu_entry_goes_through_the_view_s_own_overridable_operation(qtbot, path, dialogs, call):
+    v = Overriding(None)
+    v.calls = []
+    shown(qtbot, v)
+    v.calls = []
+    right_click(v, *path, dialogs=dialogs)
+    assert v.calls == [call]
+
+
 def test_a_subclass_s_context_menu_handler_runs_the_view_s_menu_through_the_base(qtbot):
     class Host(QPlotwick):
         def contextMenuEvent(self, event):

@@ -386,3 +386,42 @@ def test_a_host_subclass_overrides_the_stages_and_their_failures_become_status_l
     assert v.statuses[0] == "QPlotwick.mouseMoveEvent(): boom" and len(v.statuses) == 2
     assert v.statuses[1].startswith("QPlotwick.mousePressEvent(): ")
     assert not v.isMousePressed
+
+
+def test_a_callout_removed_while_its_text_dialog_is_open_is_left_alone():
+    # A host's timer clears the chart while the user edits a callout's text; the answer then finds no callout.
+    run = run_host("""
+        from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer
+        from PyQt6.QtGui import QMouseEvent
+        from PyQt6.QtWidgets import QApplication, QInputDialog
+        from zentrix.charts.glyphpins import QCalloutMarker
+        from zentrix.charts.plotwick import QPlotwick
+
+        app = QApplication([])
+        v = QPlotwick()
+        v.initialize()
+        v.resize(800, 600)
+        v.show()
+        app.processEvents()
+        v.insertCalloutMarker(QPointF(6, 8), "old")
+        [callout] = [i for i in v.items() if isinstance(i, QCalloutMarker)]
+        at = QPointF(v.mapFromScene(callout.sceneBoundingRect().center()))
+
+        def answer():
+            dialog = QApplication.activeModalWidget()
+            if not isinstance(dialog, QInputDialog):
+                QTimer.singleShot(10, answer)
+                return
+            v.clearChart()  # the callout goes while its dialog is open
+            dialog.setTextValue("new")
+            dialog.accept()
+
+        QTimer.singleShot(0, answer)
+        QApplication.sendEvent(v.viewport(), QMouseEvent(QEvent.Type.MouseButtonDblClick, at, at,
+                                                         Qt.MouseButton.LeftButton, Qt.MouseButton.LeftButton,
+                                                         Qt.KeyboardModifier.NoModifier))
+        app.processEvents()
+        print(len([i for i in v.items() if isinstance(i, QCalloutMarker)]))
+    """, timeout=60)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.splitlines()[-1] == "0"
