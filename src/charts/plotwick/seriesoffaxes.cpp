@@ -2,6 +2,7 @@
 
 #include <QAbstractSeries>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -19,6 +20,12 @@ SeriesOffAxes::SeriesOffAxes(SeriesOffAxes *&current, QChart *chart, QValueAxis 
     m_current = this;
     if (!chart || !axisX || !axisY)
         return;
+    if (!m_outer && !chart->plotArea().isEmpty()) {
+        // Each range change that alters the width of the axes' labels would lay the chart out again at once and
+        // move the plot area, which recomputes every series, held or not; the plot area stays put until the end.
+        chart->setPlotArea(chart->plotArea());
+        m_fixedPlotArea = true;
+    }
     const QList<QAbstractSeries *> series = chart->series();
     for (qsizetype i = 1; i < series.size(); ++i)
         hold(series.at(i));
@@ -33,6 +40,14 @@ SeriesOffAxes::~SeriesOffAxes()
     }
     for (const Held &held : std::as_const(m_held))
         putBack(held);
+    if (m_fixedPlotArea && m_chart) {
+        // The chart's own layout takes over again, laid out once for the final ranges and labels.
+        m_chart->setPlotArea(QRectF());
+        if (QGraphicsLayout *layout = m_chart->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
 }
 
 void SeriesOffAxes::hold(QAbstractSeries *series)

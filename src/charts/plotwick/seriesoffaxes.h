@@ -6,7 +6,8 @@
 // the stroked shape it hit-tests against) on each range change of that axis; one plot changes the ranges up to
 // four times. A series taken off an axis and attached again later takes the range the axis then has, and works
 // its geometry out only when that range differs from the one it had. The first series of the chart stays
-// attached: the chart maps values to positions through it, so mapping stays exact throughout.
+// attached: the chart maps values to positions through it, so mapping stays exact throughout. The plot area is
+// held where it is as well (a plot area that the host fixed is handed back to the chart's own layout).
 
 #include <QList>
 #include <QPointer>
@@ -44,6 +45,7 @@ private:
     QPointer<QValueAxis> m_axisX;
     QPointer<QValueAxis> m_axisY;
     QList<Held> m_held;
+    bool m_fixedPlotArea = false; // by this, the outermost hold
 };
 
 } // namespace plotwick

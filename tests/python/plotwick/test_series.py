@@ -4,8 +4,9 @@ import math
 import pytest
 from PyQt6.QtCore import QPointF, Qt
 from PyQt6.QtGui import QColor
+from PyQt6.QtWidgets import QApplication
 
-from plotkit import TEST_LINE, axis_range, callouts, legend_shown, lines, names, pts, select_point
+from plotkit import TEST_LINE, axis_range, callouts, legend_shown, lines, names, paste, pts, select_point
 from zentrix.charts.tracewire import QTracewire
 
 
@@ -272,3 +273,18 @@ def test_plotXY_takes_all_arguments_by_position(view):
     with pytest.raises(TypeError):
         v.plotXY([0], [1], noSuchArgument=True)
     assert names(v) == ["test line", "positional"]
+
+
+@pytest.mark.parametrize("plot", [
+    lambda v: v.plotXY([0, 1], [0, 1e12], "wide labels"),
+    lambda v: v.plotXY([0, 1], [0, 1e12], "wide labels", isScale=True, isDownSample=False),
+    lambda v: paste(v, "1\t1000000000000\n3\t4"),
+])
+def test_the_chart_is_laid_out_for_its_new_ranges_when_plotting_returns(view, plot):
+    v = view
+    before = v.chart.plotArea()
+    plot(v)
+    area, mapped = v.chart.plotArea(), v.chart.mapToPosition(QPointF(0.5, 5e11))
+    assert area.left() > before.left() + 50  # the wider labels of the left axis moved the plot area
+    QApplication.processEvents()
+    assert v.chart.plotArea() == area and v.chart.mapToPosition(QPointF(0.5, 5e11)) == mapped
