@@ -79,6 +79,25 @@ bool readLazyY(PyObject *listY, PlotData &data)
     return true;
 }
 
+// What the X list decides, read or only checked: Y is read next, or text refuses the data set (Y is not read),
+// or an item without a number fails it (the Python exception is set).
+enum class AfterX { ReadY, Refused, Failed };
+
+AfterX afterX(ListRead x, PlotData &data)
+{
+    switch (x) {
+    case ListRead::Numbers:
+        return AfterX::ReadY;
+    case ListRead::HoldsText:
+        data.text = PlotData::Text::InX;
+        return AfterX::Refused;
+    case ListRead::BadItem:
+    case ListRead::NotIterable:
+        break;
+    }
+    return AfterX::Failed;
+}
+
 // Checks both lists as reading them whole would, and leaves them to be read where they are needed. False with
 // the exception set for an item without a number; false without one when a list is no sequence of known
 // length (it is then read whole).
@@ -88,14 +107,12 @@ bool checkLazily(PyObject *listX, PyObject *listY, PlotData &data, bool &failed)
         return false;
     // Text in X refuses the data set and an item without a number raises, exactly as when the lists are read
     // whole; text in Y is left to the downsampling, which reports it.
-    switch (zentrix::py::checkNumbers(listX)) {
-    case ListRead::Numbers:
+    switch (afterX(zentrix::py::checkNumbers(listX), data)) {
+    case AfterX::ReadY:
         break;
-    case ListRead::HoldsText:
-        data.text = PlotData::Text::InX;
+    case AfterX::Refused:
         return true;
-    case ListRead::BadItem:
-    case ListRead::NotIterable:
+    case AfterX::Failed:
         failed = true;
         return false;
     }
@@ -123,14 +140,12 @@ bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, bool lazy)
         return true;
     if (failed)
         return false;
-    switch (zentrix::py::readNumbers(listX, data.x)) {
-    case ListRead::Numbers:
+    switch (afterX(zentrix::py::readNumbers(listX, data.x), data)) {
+    case AfterX::ReadY:
         break;
-    case ListRead::HoldsText:
-        data.text = PlotData::Text::InX;
+    case AfterX::Refused:
         return true;
-    case ListRead::BadItem:
-    case ListRead::NotIterable:
+    case AfterX::Failed:
         return false;
     }
     switch (zentrix::py::readNumbers(listY, data.y)) {
