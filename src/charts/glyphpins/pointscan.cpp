@@ -122,6 +122,11 @@ qsizetype PointScan::findIn(const QList<QPointF> &points, bool sorted, const Win
 
 ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
 {
+    return find(chart, [&](QXYSeries *) { return window; }, pick);
+}
+
+ScanResult PointScan::find(const QChart &chart, const std::function<Window(QXYSeries *)> &windowOf, Pick pick)
+{
     ScanResult result;
     const QList<QAbstractSeries *> all = chart.series();
 
@@ -143,7 +148,9 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
     entries.reserve(walked.size());
     QList<QList<QPointF>> points(walked.size());
     QList<bool> sorted(walked.size());
+    QList<Window> windows(walked.size());
     for (qsizetype i = 0; i < walked.size(); ++i) {
+        windows[i] = windowOf(walked[i]);
         points[i] = walked[i]->points();
         Entry entry = m_entries.take(walked[i]);
         if (entry.points.constData() != points[i].constData() || entry.points.size() != points[i].size()) {
@@ -167,7 +174,7 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
     };
     if (pick == Pick::First) {
         for (qsizetype s = 0; s < walked.size(); ++s) {
-            const qsizetype index = findIn(points[s], sorted[s], window, pick, blocksOf(s));
+            const qsizetype index = findIn(points[s], sorted[s], windows[s], pick, blocksOf(s));
             if (index >= 0) {
                 take(s, index);
                 result.failure.clear(); // the walk ends at its first match, before any series without points
@@ -176,7 +183,7 @@ ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
         }
     } else {
         for (qsizetype s = walked.size() - 1; s >= 0; --s) {
-            const qsizetype index = findIn(points[s], sorted[s], window, pick, blocksOf(s));
+            const qsizetype index = findIn(points[s], sorted[s], windows[s], pick, blocksOf(s));
             if (index >= 0) {
                 take(s, index);
                 break;
@@ -190,8 +197,15 @@ ScanResult PointScan::findUnder(QChart &chart, const QPointF *position, double p
 {
     if (chart.plotArea().isNull())
         return {};
-    const QPointF value = chart.mapToValue(requirePosition(position));
-    return find(chart, {value.x(), value.y(), precision}, pick);
+    const QPointF &at = requirePosition(position);
+    // Each series is drawn through its own axes: a series on the right axis is tested where it is drawn.
+    return find(
+        chart,
+        [&](QXYSeries *series) {
+            const QPointF value = chart.mapToValue(at, series);
+            return Window{value.x(), value.y(), precision};
+        },
+        pick);
 }
 
 void ScanResult::raiseFailure() const

@@ -14,6 +14,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
+
 class QChart;
 class QXYSeries;
 
@@ -59,7 +61,10 @@ public:
     // reports the point that a full walk with the given pick would report.
     ScanResult find(const QChart &chart, const Window &window, Pick pick);
 
-    // The same around the data value under a chart position (mapped through the chart's first series); finds
+    // The same with a window of each series' own.
+    ScanResult find(const QChart &chart, const std::function<Window(QXYSeries *)> &windowOf, Pick pick);
+
+    // The same around the data value under a chart position, mapped through each series' own axes; finds
     // nothing while the chart's plot area is a null rectangle, and throws for a missing position otherwise.
     ScanResult findUnder(QChart &chart, const QPointF *position, double precision, Pick pick);
 

@@ -53,7 +53,14 @@ QCalloutMarker::~QCalloutMarker()
 
 QPointF QCalloutMarker::anchorChartPosition() const
 {
-    return glyphpins::chartOf(this, "mapToPosition")->mapToPosition(anchor);
+    QChart *chart = glyphpins::chartOf(this, "mapToPosition");
+    QAbstractSeries *series = m_anchorSeries && m_anchorSeries->chart() == chart ? m_anchorSeries.data() : nullptr;
+    return chart->mapToPosition(anchor, series);
+}
+
+void QCalloutMarker::setAnchorSeries(QAbstractSeries *series)
+{
+    m_anchorSeries = series;
 }
 
 void QCalloutMarker::setText(const QString &newText)

@@ -4,9 +4,11 @@
 
 #include "charts/glyphpins/glyphpins.h"
 
+#include <QAbstractSeries>
 #include <QFont>
 #include <QGraphicsItem>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 
@@ -32,6 +34,10 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget = nullptr) override;
+
+    // The series whose axes map the anchor, for a callout on a series' point; without one (or once the series has
+    // left the chart) the chart's default mapping.
+    void setAnchorSeries(QAbstractSeries *series);
 
     // Announces a geometry change; the chart view calls it right before it takes the callout off the scene.
     using QGraphicsItem::prepareGeometryChange;
@@ -60,6 +66,7 @@ private:
     // every change of the axes, and a host's write to `rect` or `anchor` shows at the next lay-out.
     QRectF m_box;
     QPointF m_anchorAt;
+    QPointer<QAbstractSeries> m_anchorSeries;
     // False once the callout is destroyed; read after a nested event loop of its own.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

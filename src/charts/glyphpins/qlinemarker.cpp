@@ -1,5 +1,6 @@
 #include "charts/glyphpins/qlinemarker.h"
 
+#include "charts/glyphpins/axesmap.h"
 #include "charts/glyphpins/labels.h"
 #include "common/numtext.h"
 
@@ -43,10 +44,9 @@ void QLineMarker::initializeOnChart(double x_pos, double y_pos)
 {
     glyphpins::logged("QLineMarker.initializeOnChart", [&] {
         setPos(x_pos, y_pos);
+        m_value.reset(); // the value under the new place, if the chart is laid out yet
         updateLabelX(QPointF(x_pos, y_pos));
-        const QRectF plot = glyphpins::chartOf(this, "plotArea")->plotArea();
-        glyphpins::labelOf(labelX, "labelX").setPos(x_pos - 12, plot.bottomLeft().y() - 95);
-        glyphpins::labelOf(markerLabel, "markerLabel").setPos(x_pos - 7, plot.topLeft().y() - 14);
+        placeLabels(x_pos, 95, 14);
     });
 }
 
@@ -61,9 +61,35 @@ void QLineMarker::moveMarker(const QPointF &position)
         const double x = position.x();
         setPos(x, 0);
         updateLabelX(QPointF(x, position.y()));
-        const QRectF plot = glyphpins::chartOf(this, "plotArea")->plotArea();
-        glyphpins::labelOf(labelX, "labelX").setPos(x - 12, plot.bottomLeft().y() - 5);
-        glyphpins::labelOf(markerLabel, "markerLabel").setPos(x - 7, plot.topLeft().y() - 19);
+        placeLabels(x, 5, 19);
+    });
+}
+
+void QLineMarker::placeLabels(double x, double bottomOffset, double topOffset)
+{
+    const QRectF plot = glyphpins::chartOf(this, "plotArea")->plotArea();
+    glyphpins::labelOf(labelX, "labelX").setPos(x - 12, plot.bottomLeft().y() - bottomOffset);
+    glyphpins::labelOf(markerLabel, "markerLabel").setPos(x - 7, plot.topLeft().y() - topOffset);
+}
+
+void QLineMarker::followAxes()
+{
+    glyphpins::logged("QLineMarker.followAxes", [&] {
+        const auto *chart = qobject_cast<const QChart *>(parentWidget());
+        const std::optional<glyphpins::AxesMap> map = chart ? glyphpins::AxesMap::bottomLeftOf(*chart) : std::nullopt;
+        if (!map || !map->hasArea())
+            return;
+        if (!m_value) {
+            if (!isMarker)
+                return; // an unused line keeps its place until it is switched on
+            updateLabelX(QPointF(pos().x(), 0));
+            if (!m_value)
+                return;
+        }
+        const double x = map->toPosition(QPointF(*m_value, 0)).x();
+        setPos(x, 0);
+        placeLabels(x, 5, 19);
+        setHeight();
     });
 }
 
@@ -131,6 +157,9 @@ void QLineMarker::switchTo(bool on)
     on ? x.setOn() : x.setOff();
     QRectText &number = glyphpins::labelOf(markerLabel, "markerLabel");
     on ? number.setOn() : number.setOff();
+    // Shown at once where its value lies, on the plot area of now.
+    if (on)
+        followAxes();
 }
 
 void QLineMarker::setOn()
@@ -151,7 +180,11 @@ void QLineMarker::toggle()
 void QLineMarker::updateLabelX(const QPointF &q_point)
 {
     glyphpins::logged("QLineMarker.updateLabelX", [&] {
-        const double x = glyphpins::chartOf(this, "mapToValue")->mapToValue(q_point).x();
+        const glyphpins::AxesMap map = glyphpins::AxesMap::bottomLeft(*glyphpins::chartOf(this, "mapToValue"));
+        const double x = map.toValue(q_point).x();
+        // Without a plot area no position has a value: the line takes one once the chart is laid out.
+        if (map.hasArea())
+            m_value = x;
         const QString text = zentrix::pyFixed(x, 2);
         glyphpins::labelOf(labelX, "labelX").setBoundaryText(text);
         labelXCurrentValue = text;

@@ -8,6 +8,8 @@
 #include <QGraphicsLineItem>
 #include <QPointer>
 
+#include <optional>
+
 class QLineMarker : public QGraphicsLineItem
 {
 public:
@@ -46,6 +48,11 @@ public:
     // The X label's last text; a null string until the first updateLabelX.
     QString getXReal() const;
 
+    // Puts the line and its labels where its value lies on the current plot area and the bottom axis's range,
+    // after any change of either. A line switched on that has no value yet (it was placed before the chart had a
+    // plot area) takes the one under its place first. Nothing happens on a chart not laid out yet.
+    void followAxes();
+
     QPointer<QRectText> labelX;
     QString labelXCurrentValue; // null: no text yet (the attribute reads 0)
     int markerNumber = 0;
@@ -56,4 +63,9 @@ public:
 private:
     bool hits(double x) const;
     void switchTo(bool on);
+    void placeLabels(double x, double bottomOffset, double topOffset);
+
+    // The bottom axis's value that the line stands for, once it was placed on a laid-out chart: the line keeps
+    // it, not its pixel, so line, label and distance agree after zoom, pan, resize and the export's render.
+    std::optional<double> m_value;
 };

@@ -43,7 +43,7 @@ void QPointClickedMarker::hover(const QPointF *position)
     QChart *chart = glyphpins::chartOf(this, "plotArea");
     const glyphpins::ScanResult hit = m_scan.findUnder(*chart, position, precision, glyphpins::Pick::Last);
     if (hit.found) {
-        const QPointF at = chart->mapToPosition(hit.point);
+        const QPointF at = chart->mapToPosition(hit.point, hit.series);
         x_pos = at.x();
         y_pos = at.y();
         currentLinePoint = hit.point;

@@ -92,12 +92,30 @@ void QSeriesAttachedLine::follow(const QPointF *position)
     QChart *chart = glyphpins::chartOf(this, "plotArea");
     const glyphpins::ScanResult hit = m_scan.findUnder(*chart, position, precision, glyphpins::Pick::First);
     if (hit.found) {
-        const QPointF at = chart->mapToPosition(hit.point);
-        setPos(0, at.y());
-        setLine(at.x(), 0, chart->plotArea().bottomRight().x(), 0);
-        updateTextLabels(hit.series, hit.point, at.y());
+        m_series = hit.series;
+        m_point = hit.point;
+        placeOn(*chart);
     }
     hit.raiseFailure();
+}
+
+void QSeriesAttachedLine::placeOn(QChart &chart)
+{
+    const QPointF at = chart.mapToPosition(m_point, m_series);
+    setPos(0, at.y());
+    setLine(at.x(), 0, chart.plotArea().bottomRight().x(), 0);
+    updateTextLabels(m_series, m_point, at.y());
+}
+
+void QSeriesAttachedLine::followAxes()
+{
+    glyphpins::logged("QSeriesAttachedLine.followAxes", [&] {
+        auto *chart = qobject_cast<QChart *>(parentWidget());
+        // A series taken off the chart leaves the line where it was, until the pointer finds another point.
+        if (!isMarker || !chart || !m_series || m_series->chart() != chart || chart->plotArea().isEmpty())
+            return;
+        placeOn(*chart);
+    });
 }
 
 void QSeriesAttachedLine::updateTextLabels(const QXYSeries *line_series, const QPointF &line_pt, double y)

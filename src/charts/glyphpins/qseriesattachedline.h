@@ -33,6 +33,9 @@ public:
     void onMouseMoved(const QMouseEvent *event);
     void onMouseMoved(const QPointF &position);
 
+    // Puts the line and its tag back on the point it last found, after any change of the plot area or the axes.
+    void followAxes();
+
     // Fills and places the information box and the value tag; `y` is the point's chart y.
     virtual void updateTextLabels(const QXYSeries *line_series, const QPointF &line_pt, double y);
 
@@ -43,6 +46,10 @@ public:
 
 private:
     void follow(const QPointF *position); // a missing position fails where the event is first read
+    void placeOn(QChart &chart);
 
     glyphpins::PointScan m_scan;
+    // The point last found, mapped through its own series' axes at every lay-out.
+    QPointer<QXYSeries> m_series;
+    QPointF m_point;
 };

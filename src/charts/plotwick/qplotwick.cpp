@@ -58,6 +58,11 @@ QPlotwick::QPlotwick(QWidget *parent)
         // USERPROFILE names the user's folder on Windows; elsewhere the home folder stands in for it.
         const QString profile = qEnvironmentVariable("USERPROFILE");
         directorySaveImage = QDir(profile.isEmpty() ? QDir::homePath() : profile).filePath(QStringLiteral("Desktop"));
+        // The overlay items that stand on values follow every change of the mapping, whoever makes it: a user's
+        // gesture, a host's range, a resize, the export's render.
+        connect(m_chart, &QChart::plotAreaChanged, this, &QPlotwick::followMapping);
+        for (QValueAxis *axis : {axisX, axisY, axisYRight})
+            connect(axis, &QValueAxis::rangeChanged, this, &QPlotwick::followMapping);
         connectLegendMarkers();
         setupSignals();
     });
@@ -65,6 +70,11 @@ QPlotwick::QPlotwick(QWidget *parent)
 
 QPlotwick::~QPlotwick()
 {
+    // The chart and the axes outlive this body and may still signal while they are torn down.
+    m_chart->disconnect(this);
+    for (QValueAxis *axis : {axisX, axisY, axisYRight})
+        if (axis)
+            axis->disconnect(this);
     if (g_ownedDestroyed)
         g_ownedDestroyed(this);
 }

@@ -47,6 +47,9 @@ class QValueAxis;
 class QWheelEvent;
 class QXYSeries;
 class QZoomScaleSelection;
+namespace glyphpins {
+class AxesMap;
+}
 namespace plotwick {
 class MenuTree;
 }
@@ -199,9 +202,10 @@ public:
     // The split cursor over a measurement line, the pointing hand over the hovered point, else the arrow; the
     // cursor is left alone while Z is held.
     virtual void mouseMovedSetCursor(QMouseEvent *event);
-    // Only while the value under the pointer lies within both axes' ranges: a grab-and-drag pan with the left
-    // button alone (not with Ctrl alone; the X axis alone while S is held), then the cross-hair, the tracking line
-    // and the measurement lines' heights follow.
+    // Only while the value under the pointer lies within both axes' ranges (positions map through the bottom and
+    // the left axis, whatever series is first): a grab-and-drag pan with the left button alone (not with Ctrl
+    // alone; the X axis alone while S is held), then the cross-hair, the tracking line and the measurement lines'
+    // heights follow.
     virtual void mouseMoved(QMouseEvent *event);
 
     // ---- qplotwick_legend.cpp: legend markers, their clicks and the dragged legend ----
@@ -218,7 +222,7 @@ public:
     virtual void legendMarkerClickedEvent(QMouseEvent *event);
     void legendMarkerHoveredEvent();
     // A legend detached from the chart follows the pointer (its top-left corner) on a translucent background,
-    // 26 pixels high for each shown entry.
+    // 26 pixels high for each shown entry and at least as large as its shown entries need.
     virtual void mouseMovedLegend(QMouseEvent *event);
     void setLegendVisibility(bool isVisible);                   // unguarded
     // The first flag set, in the order left, right, bottom, top, decides; none changes nothing. Unguarded.
@@ -329,6 +333,8 @@ private:
     QList<QCalloutMarker *> callouts() const;
     // The topmost callout at a viewport position.
     QCalloutMarker *calloutAt(const QPoint &viewportPosition) const;
+    // A callout on a point of `series`, anchored through that series' axes (insertCalloutMarker makes it).
+    void insertPointCallout(QXYSeries *series, const QPointF &point, const QString &text);
     // qplotwick_input.cpp: the press handling of the base view, safe where no item lies.
     void basePressEvent(QMouseEvent *event);
     // qplotwick_pointer.cpp: a viewport position in chart coordinates, through the scene, so the pointer features
@@ -336,6 +342,14 @@ private:
     QPointF chartPosition(const QPointF &viewportPosition) const;
     // The value lies within the ranges of the bottom and the left axis, bounds included.
     bool withinRanges(const QPointF &value) const;
+    // Chart positions and values through the bottom and the left axis, whatever series is first on the chart.
+    glyphpins::AxesMap axesMap() const;
+    // The distance read-out between the measurement lines while both are on, else off.
+    void layOutDistance();
+    // The overlay items that stand on values follow a change of the plot area or of an axis's range.
+    void followMapping();
+    // qplotwick_input.cpp: the end of any press in progress, by its release or by the context menu that took it.
+    void endGesture();
     void setViewCursor(Qt::CursorShape shape);
     // qplotwick_legend.cpp
     bool isLegendAt(const QPoint &viewportPosition) const;

@@ -6,9 +6,11 @@
 #include "charts/glyphpins/qpointclickedmarker.h"
 #include "charts/plotwick/callouttext.h"
 #include "charts/plotwick/pytexts.h"
+#include "charts/plotwick/qplotwick_p.h"
 #include "charts/tracewire/qtracewire.h"
 
 #include <QGraphicsScene>
+#include <QScopeGuard>
 #include <QXYSeries>
 
 QList<QCalloutMarker *> QPlotwick::callouts() const
@@ -32,12 +34,24 @@ void QPlotwick::insertCalloutMarker(const QPointF &anchor, const QString &text)
 {
     guard("QPlotwick.insertCalloutMarker", [&] {
         auto *callout = new QCalloutMarker(m_chart);
+        callout->setAnchorSeries(d->calloutSeries);
         callout->setText(text);
         callout->anchor = anchor;
         callout->setZValue(11);
         callout->updateGeometry();
         callout->show();
     });
+}
+
+void QPlotwick::insertPointCallout(QXYSeries *series, const QPointF &point, const QString &text)
+{
+    // Handed over beside the host's hook, whose arguments hold no series; taken back however the hook ends.
+    d->calloutSeries = series;
+    const auto handBack = qScopeGuard([this, alive = QPointer<QPlotwick>(this)] {
+        if (alive)
+            d->calloutSeries.clear();
+    });
+    insertCalloutMarker(point, text);
 }
 
 void QPlotwick::insertCustomCalloutMarker(const QString &point_info)
@@ -58,13 +72,13 @@ void QPlotwick::insertCustomCalloutMarker(const QString &point_info)
             const QString name = series->name();
             for (const QPointF &point : series->points())
                 if (point.y() == extreme)
-                    insertCalloutMarker(point, plotwick::calloutExtremeText(isMax, name, point));
+                    insertPointCallout(series, point, plotwick::calloutExtremeText(isMax, name, point));
         } else if (point_info == QLatin1String("YAvg")) {
             const double average = plotwick::averageY(series->points());
             if (!markerPointSelected->selectedPoint)
                 throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'x'"));
-            insertCalloutMarker(*markerPointSelected->selectedPoint,
-                                plotwick::calloutAverageText(series->name(), average));
+            insertPointCallout(series, *markerPointSelected->selectedPoint,
+                               plotwick::calloutAverageText(series->name(), average));
         }
     });
 }

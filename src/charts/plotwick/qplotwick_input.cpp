@@ -1,5 +1,6 @@
 #include "charts/plotwick/qplotwick.h"
 
+#include "charts/glyphpins/axesmap.h"
 #include "charts/glyphpins/qcalloutmarker.h"
 #include "charts/glyphpins/qlinemarker.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
@@ -54,7 +55,7 @@ void QPlotwick::mousePressEvent(QMouseEvent *event)
             } else {
                 if (!markerPointSelected->isHoveredPoint)
                     setCursor(Qt::ClosedHandCursor);
-                deltaPoint = m_chart->mapToValue(at);
+                deltaPoint = axesMap().toValue(at);
                 d->gesture = Gesture::Pan;
                 if (calloutAt(e.position().toPoint())) {
                     isCalloutMarkerPressed = true;
@@ -113,35 +114,40 @@ void QPlotwick::mouseReleaseEvent(QMouseEvent *event)
 {
     guard("QPlotwick.mouseReleaseEvent", [&] {
         const QMouseEvent &e = plotwick::eventOf(event, "pos");
-        if (!isLegendPressedAndMoved) {
+        if (!isLegendPressedAndMoved)
             legendMarkerClickedEvent(event);
-        } else {
-            // The end of a legend drag: the moves showed the background, this hides it.
-            QLegend *legend = m_chart->legend();
-            legend->setBackgroundVisible(!legend->isBackgroundVisible());
-        }
-        isCalloutMarkerPressed = false;
-        isMousePressed = false;
-        isLegendPressed = false;
-        isLegendPressedAndMoved = false;
-        d->gesture = Gesture::Idle;
-        deltaPoint = QPointF();
-        markerLine1->resetMoveBool();
-        markerLine2->resetMoveBool();
-        if (isKeyZPressed) {
+        const bool zoomRectangle = isKeyZPressed;
+        endGesture();
+        if (zoomRectangle) {
             setCorner(keyZPressScale, 1, chartPosition(e.position()));
             setNewScaleFromKeyZ();
-            markerZScale->setOff();
             updateCalloutMarkersGeometry();
         }
-        markerZScale->setOff();
-        setCursor(Qt::ArrowCursor);
     });
     // The release never reaches the scene's items, so the item that took the press (a callout) would stay the
     // scene's mouse grabber and follow every later drag, wherever it began.
     if (QGraphicsScene *graphics = scene())
         if (QGraphicsItem *grabber = graphics->mouseGrabberItem())
             grabber->ungrabMouse();
+}
+
+void QPlotwick::endGesture()
+{
+    if (isLegendPressedAndMoved) {
+        // The end of a legend drag: the moves showed the background, this hides it.
+        QLegend *legend = m_chart->legend();
+        legend->setBackgroundVisible(!legend->isBackgroundVisible());
+    }
+    isCalloutMarkerPressed = false;
+    isMousePressed = false;
+    isLegendPressed = false;
+    isLegendPressedAndMoved = false;
+    d->gesture = Gesture::Idle;
+    deltaPoint = QPointF();
+    markerLine1->resetMoveBool();
+    markerLine2->resetMoveBool();
+    markerZScale->setOff();
+    setCursor(Qt::ArrowCursor);
 }
 
 void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
@@ -155,7 +161,8 @@ void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
             if (!series || !markerPointSelected->currentLinePoint)
                 throw plotwick::noneHasNo("name");
             const QPointF point = *markerPointSelected->currentLinePoint;
-            insertCalloutMarker(point, plotwick::calloutPointText(series->name(), point));
+            insertPointCallout(markerPointSelected->currentLineSeries, point,
+                               plotwick::calloutPointText(series->name(), point));
             return;
         }
         QChartView::mouseDoubleClickEvent(event); // a callout under the pointer opens its text dialog

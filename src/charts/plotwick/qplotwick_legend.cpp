@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 void QPlotwick::setLegendMarkerVisibility(const QString &series_title, bool isVisible)
 {
     guard("QPlotwick.setLegendMarkerVisibility", [&] {
@@ -54,6 +56,29 @@ bool QPlotwick::isLegendAt(const QPoint &viewportPosition) const
             return true;
     return false;
 }
+
+namespace {
+
+// The legend's shown entries (each label with its symbol) in the legend's coordinates.
+QRectF shownEntries(const QLegend *legend)
+{
+    QRectF all;
+    QList<QGraphicsItem *> pending = legend->childItems();
+    while (!pending.isEmpty()) {
+        QGraphicsItem *item = pending.takeLast();
+        if (!item->isVisible())
+            continue;
+        if (item->type() == QGraphicsTextItem::Type && item->parentItem()) {
+            const QGraphicsItem *entry = item->parentItem();
+            all |= legend->mapRectFromItem(entry, entry->boundingRect());
+        } else {
+            pending += item->childItems();
+        }
+    }
+    return all;
+}
+
+} // namespace
 
 bool QPlotwick::legendClickedEvent(QMouseEvent *event)
 {
@@ -143,6 +168,20 @@ void QPlotwick::mouseMovedLegend(QMouseEvent *event)
         // The top-left corner goes to the pointer, wherever the legend was grabbed.
         const QPointF at = chartPosition(e.position());
         setLegendPosition(at.x(), at.y(), legend->geometry().width(), 26 * shown);
+        // Entries taller than that wrap into columns (or rows) beside the others, outside the legend, where no
+        // click reaches them: the legend grows around what it shows.
+        QGraphicsLayout *layout = legend->layout();
+        if (!layout)
+            return;
+        layout->activate();
+        const QRectF entries = shownEntries(legend);
+        qreal left, top, right, bottom;
+        layout->getContentsMargins(&left, &top, &right, &bottom);
+        const QSizeF room(entries.right() + right, entries.bottom() + bottom);
+        const QRectF box = legend->geometry();
+        if (!entries.isEmpty() && (room.width() > box.width() || room.height() > box.height()))
+            setLegendPosition(at.x(), at.y(), std::max(box.width(), room.width()),
+                              std::max(box.height(), room.height()));
     });
 }
 

@@ -134,6 +134,8 @@ void QPlotwick::contextMenuEvent(QContextMenuEvent *event)
     guard("QPlotwick.contextMenuEvent", [&] {
         if (!event)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'pos'"));
+        // The menu takes the button's release (X11 opens it on the press): whatever the press started ends here.
+        endGesture();
         plotwick::MenuTree tree(this);
         fillContextMenu(tree);
         QAction *chosen = tree.root()->exec(mapToGlobal(event->pos()));

@@ -5,6 +5,8 @@
 #include "charts/plotwick/seriesoffaxes.h"
 
 #include <QMutex>
+#include <QPointer>
+#include <QXYSeries>
 
 namespace plotwick {
 
@@ -37,4 +39,6 @@ public:
     // The hold in force while a plot or a paste runs (see SeriesOffAxes).
     plotwick::SeriesOffAxes *seriesOffAxes = nullptr;
     plotwick::Gesture gesture = plotwick::Gesture::Idle;
+    // The series of the point that the callout being inserted annotates (see insertPointCallout).
+    QPointer<QXYSeries> calloutSeries;
 };

@@ -1,5 +1,6 @@
 #include "charts/plotwick/qplotwick.h"
 
+#include "charts/glyphpins/axesmap.h"
 #include "charts/glyphpins/qcrosshairmarker.h"
 #include "charts/glyphpins/qlinemarker.h"
 #include "charts/glyphpins/qmarkerdistanceline.h"
@@ -43,6 +44,35 @@ bool QPlotwick::withinRanges(const QPointF &value) const
            && value.y() >= axisY->min();
 }
 
+glyphpins::AxesMap QPlotwick::axesMap() const
+{
+    if (!axisX || !axisY)
+        throw plotwick::noneHasNo("max");
+    return glyphpins::AxesMap(m_chart->plotArea(), *axisX, *axisY);
+}
+
+void QPlotwick::layOutDistance()
+{
+    if (markerLine1->isMarker && markerLine2->isMarker) {
+        lineDistanceX->sizeOnMove(markerLine1->scenePos().x(), markerLine2->scenePos().x());
+        // The distance between the values as the labels show them, two decimals each.
+        const double difference = shownValue(markerLine2) - shownValue(markerLine1);
+        lineDistanceX->setTextLabel(zentrix::pyFixed(std::abs(difference), 2));
+    } else {
+        lineDistanceX->setOff();
+    }
+}
+
+void QPlotwick::followMapping()
+{
+    guard("QPlotwick.followMapping", [&] {
+        markerLine1->followAxes();
+        markerLine2->followAxes();
+        lineTrackSeries->followAxes();
+        layOutDistance();
+    });
+}
+
 void QPlotwick::setViewCursor(Qt::CursorShape shape)
 {
     // Every move sets a cursor; the platform is asked only for a change.
@@ -57,15 +87,8 @@ bool QPlotwick::mouseMovedMarkers(QMouseEvent *event)
         const QPointF at = chartPosition(plotwick::eventOf(event, "position").position());
         markerPointSelected->onMouseMoved(at);
         mouseMovedSetCursor(event);
-        if (markerLine1->isMarker && markerLine2->isMarker) {
-            lineDistanceX->sizeOnMove(markerLine1->scenePos().x(), markerLine2->scenePos().x());
-            // The distance between the values as the labels show them, two decimals each.
-            const double difference = shownValue(markerLine2) - shownValue(markerLine1);
-            lineDistanceX->setTextLabel(zentrix::pyFixed(std::abs(difference), 2));
-        } else {
-            lineDistanceX->setOff();
-        }
-        if (withinRanges(m_chart->mapToValue(at))) {
+        layOutDistance();
+        if (withinRanges(axesMap().toValue(at))) {
             // Line 1 moves alone when one press armed both.
             for (QLineMarker *line : {markerLine1, markerLine2}) {
                 if (line->moveBool) {
@@ -103,8 +126,9 @@ void QPlotwick::mouseMoved(QMouseEvent *event)
         const QMouseEvent &e = plotwick::eventOf(event, "position");
         const QPointF at = chartPosition(e.position());
         // Both taken before this move's pan: the cross-hair shows what lay under the pointer.
-        const QPointF value = m_chart->mapToValue(at);
-        const QPointF snapped = m_chart->mapToPosition(value);
+        const glyphpins::AxesMap map = axesMap();
+        const QPointF value = map.toValue(at);
+        const QPointF snapped = map.toPosition(value);
         if (!withinRanges(value))
             return;
         // Grab and drag: the value taken at the press comes back under the pointer, so each move shifts the

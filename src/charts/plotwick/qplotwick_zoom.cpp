@@ -1,6 +1,6 @@
 #include "charts/plotwick/qplotwick.h"
 
-#include "charts/glyphpins/qlinemarker.h"
+#include "charts/glyphpins/axesmap.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
 #include "charts/plotwick/zoomrange.h"
 
@@ -25,8 +25,9 @@ void QPlotwick::setNewScaleFromKeyZ()
             throw zentrix::Failure(QStringLiteral("list index out of range"));
         if (!plotwick::isRectangleStarted(keyZPressScale.at(0)))
             return;
-        const std::optional<plotwick::Ranges> ranges = plotwick::rectangleRanges(
-            m_chart->mapToValue(keyZPressScale.at(0)), m_chart->mapToValue(keyZPressScale.at(1)));
+        const glyphpins::AxesMap map = axesMap();
+        const std::optional<plotwick::Ranges> ranges =
+            plotwick::rectangleRanges(map.toValue(keyZPressScale.at(0)), map.toValue(keyZPressScale.at(1)));
         if (!ranges)
             return;
         axisX->setRange(ranges->x.first, ranges->x.second);
@@ -36,10 +37,8 @@ void QPlotwick::setNewScaleFromKeyZ()
 
 void QPlotwick::followRanges()
 {
-    // The measurement lines keep their places on the screen and show the values now under them; the selected
-    // point's square would no longer sit on its point (the selection itself stays); callouts go to their anchors.
-    markerLine1->updateLabelX(markerLine1->pos());
-    markerLine2->updateLabelX(markerLine2->pos());
+    // The selected point's square would no longer sit on its point (the selection itself stays); callouts go to
+    // their anchors. The measurement lines follow every range change by themselves (followMapping).
     markerPointSelected->setVisible(false);
     updateCalloutMarkersGeometry();
 }

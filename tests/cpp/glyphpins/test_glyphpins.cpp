@@ -1,3 +1,4 @@
+#include "charts/glyphpins/axesmap.h"
 #include "charts/glyphpins/pointscan.h"
 #include "charts/glyphpins/qcalloutmarker.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
@@ -6,6 +7,7 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QRandomGenerator>
+#include <QValueAxis>
 #include <QtTest>
 
 using glyphpins::Pick;
@@ -140,6 +142,42 @@ private slots:
         const auto again = scan.find(chart, w, Pick::Last);
         QVERIFY(again.found && again.series == a && again.point == QPointF(1.05, 1));
         QVERIFY(again.failure.isEmpty());
+    }
+
+    // The bottom and left axes map exactly as Qt maps a series attached to them, both ways, when a series on
+    // other axes comes first on the chart; a chart without both axes has no such mapping.
+    void axesMapFollowsTheBottomAndLeftAxes()
+    {
+        QChart chart;
+        QVERIFY(!glyphpins::AxesMap::bottomLeftOf(chart));
+        auto *right = new QLineSeries;
+        auto *left = new QLineSeries;
+        chart.addSeries(right);
+        chart.addSeries(left);
+        auto *x = new QValueAxis;
+        auto *y = new QValueAxis;
+        auto *yRight = new QValueAxis;
+        x->setRange(-3, 17);
+        y->setRange(0.5, 30);
+        yRight->setRange(18, 27);
+        chart.addAxis(x, Qt::AlignBottom);
+        chart.addAxis(y, Qt::AlignLeft);
+        chart.addAxis(yRight, Qt::AlignRight);
+        left->attachAxis(x);
+        left->attachAxis(y);
+        right->attachAxis(x);
+        right->attachAxis(yRight);
+        chart.resize(800, 600);
+        chart.setPlotArea(QRectF(61.5, 40.25, 503, 311));
+        const std::optional<glyphpins::AxesMap> map = glyphpins::AxesMap::bottomLeftOf(chart);
+        QVERIFY(map && map->hasArea());
+        for (const QPointF &at : {QPointF(61.5, 40.25), QPointF(300.3, 200.7), QPointF(700, -20)}) {
+            QCOMPARE(map->toValue(at), chart.mapToValue(at, left));
+            QVERIFY(map->toValue(at) != chart.mapToValue(at)); // the chart's own choice: the right-axis series
+        }
+        for (const QPointF &value : {QPointF(-3, 0.5), QPointF(4.2, 22.5), QPointF(40, -8)})
+            QCOMPARE(map->toPosition(value), chart.mapToPosition(value, left));
+        QVERIFY(!glyphpins::AxesMap(QRectF(), *x, *y).hasArea());
     }
 
     // The pointer's base points for every position of the anchor around a box at the origin.

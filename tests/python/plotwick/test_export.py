@@ -1,11 +1,12 @@
 """The chart as an image: rendered at the export size on white backgrounds under the view's lock, written to a file
 whose format follows its name, and the view put back as it was on every path."""
 import pytest
-from PyQt6.QtCore import QSize
+from PyQt6.QtCore import QPointF, QSize
 from PyQt6.QtGui import QBrush, QColor, QImage
+from PyQt6.QtWidgets import QApplication
 
 from hostkit import run_host
-from plotkit import lines
+from plotkit import drag, lines, move
 
 RED = QColor(255, 0, 0)
 GREY = QColor(207, 207, 207)
@@ -113,3 +114,57 @@ def test_an_export_asked_for_while_an_export_renders_does_not_deadlock():
     """, timeout=60)
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines()[-1] == "1280 the chart view's lock is held: an image is being rendered 640"
+
+
+def orange_columns(image, count, rows):
+    """The x of the `count` columns most covered by the measurement lines' orange over `rows`, strongest first."""
+    score = []
+    for x in range(image.width()):
+        total = 0
+        for y in rows:
+            c = image.pixelColor(x, y)
+            if c.red() > 200 and c.red() - c.blue() > 80 and c.green() < c.red() - 30:
+                total += c.red() - c.blue()
+        score.append(total)
+    found = []
+    for _ in range(count):
+        best = max(range(len(score)), key=score.__getitem__)
+        found.append(best)
+        for x in range(max(0, best - 4), min(len(score), best + 5)):
+            score[x] = 0
+    return found
+
+
+def grey_row(image, rows, columns):
+    """The row most covered by the tracking line's dotted grey (lighter than its pen on white, darker than the
+    grid's translucent grey)."""
+    def score(y):
+        return sum(1 for x in columns
+                   if (lambda r, g, b: r == g == b and 160 <= r <= 185)(*image.pixelColor(x, y).getRgb()[:3]))
+    return max(rows, key=score)
+
+
+def test_the_measurement_lines_and_the_tracking_line_stand_at_their_values_in_the_image(any_view):
+    v = any_view
+    v.clearChart()
+    v.plotXY([0, 5, 10], [2, 5, 8], "blue", setColor=QColor(0, 0, 255), isSetColor=True)
+    QApplication.processEvents()
+    for item in (v.markerLine1, v.markerLine2, v.lineTrackSeries):
+        item.toggle()
+    y = v.chart.plotArea().center().y()
+    drag(v, QPointF(300, y), QPointF(250, y))
+    drag(v, QPointF(500, y), QPointF(560, y))
+    move(v, v.chart.mapToPosition(QPointF(5, 5)))  # the tracking line finds (5, 5)
+    values = [float(line.getXReal()) for line in (v.markerLine1, v.markerLine2)]
+    image = v.getImage()
+    v.resize(1280, 720)  # the layout of the export, to read where the values lie there
+    QApplication.processEvents()
+    QApplication.processEvents()
+    expected = [v.chart.mapToPosition(QPointF(value, 5)).x() for value in values]
+    plot = v.chart.plotArea()
+    rows = range(int(plot.top()) + 40, int(plot.bottom()) - 40, 2)  # clear of the labels
+    assert sorted(orange_columns(image, 2, rows)) == pytest.approx(sorted(expected), abs=1.5)
+    point = v.chart.mapToPosition(QPointF(5, 5))
+    inside = range(int(plot.top()) + 3, int(plot.bottom()) - 3)
+    assert grey_row(image, inside, range(int(point.x()) + 5, int(plot.right()) - 5)) == \
+        pytest.approx(point.y(), abs=1.5)

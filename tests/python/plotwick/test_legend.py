@@ -194,7 +194,10 @@ def test_a_detached_legend_follows_the_pointer_on_a_translucent_background(any_v
     press(v, grab)
     assert v.isLegendPressed
     move(v, QPointF(200.5, 150), LEFT)
-    assert legend.geometry() == QRectF(200.5, 150, width, 26 * 2)  # the top-left corner goes to the pointer
+    # The top-left corner goes to the pointer; entries that need more room than 26 pixels each get it
+    # (a dragged legend keeps room for every entry it shows).
+    assert legend.geometry().topLeft() == QPointF(200.5, 150) and legend.geometry().height() == 26 * 2
+    assert legend.geometry().width() >= width
     assert legend.isBackgroundVisible() and v.isLegendPressedAndMoved
     assert legend.brush().color().getRgb() == (128, 128, 128, 128)
     assert legend.pen().color().getRgb() == (192, 192, 192, 192)
@@ -207,6 +210,28 @@ def test_a_detached_legend_follows_the_pointer_on_a_translucent_background(any_v
     press(v, at)  # a press and release without a move clicks
     release(v, at)
     assert not v.getSeries()[0].isVisible() and not legend.isBackgroundVisible()
+
+
+@pytest.mark.parametrize("alignment", [Qt.AlignmentFlag.AlignTop, Qt.AlignmentFlag.AlignLeft])
+def test_a_dragged_legend_keeps_room_for_every_entry_it_shows(any_view, alignment):
+    v = any_view
+    v.plotXY([0, 1], [0, 1], "second series")
+    v.setFontSizeLegends(16)  # entries taller than 26 pixels
+    legend = v.chart.legend()
+    legend.setAlignment(alignment)
+    QApplication.processEvents()
+    legend.detachFromChart()
+    QApplication.processEvents()
+    press(v, legend.geometry().center())
+    move(v, QPointF(150.5, 120), LEFT)
+    release(v, QPointF(150.5, 120))
+    assert legend.geometry().topLeft() == QPointF(150.5, 120) and legend.geometry().height() >= 26 * 2
+    for name in ("test line", "second series"):
+        assert legend.geometry().contains(legend_label(v, name))
+    at = legend_label(v, "second series")
+    press(v, at)
+    release(v, at)
+    assert not v.getSeries()[1].isVisible() and v.getSeries()[0].isVisible()
 
 
 def test_a_detached_legend_without_a_shown_entry_is_asked_for_no_height(show):

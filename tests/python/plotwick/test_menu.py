@@ -10,12 +10,13 @@ import pytest
 from PyQt6.QtCharts import QLegend, QLineSeries, QValueAxis
 from PyQt6.QtCore import QPoint, QPointF, QRectF, Qt
 from PyQt6.QtGui import QAction, QColor, QImage, QPen
+from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QLineEdit, QMenu, QMessageBox
 
 from conftest import HostChart, shown
 from hostkit import run_host
-from plotkit import (axis_range, button, callouts, colour, lines, names, number, reject, right_click,
-                     save_as, select_point, text)
+from plotkit import (LEFT, RIGHT, P, axis_range, button, callouts, colour, legend_label, lines, move, names,
+                     number, press, reject, right_click, save_as, select_point, text)
 from zentrix.charts.plotwick import QPlotwick
 
 TREE = [
@@ -107,6 +108,53 @@ def test_closed_without_a_choice_the_menu_shows_its_whole_tree_and_signals_once(
     right_click(v)
     assert spy.count == 2
     assert (axis_range(v.axisX), axis_range(v.axisY), names(v), v.chart.title()) == before
+
+
+def legend_press(v):
+    at = legend_label(v, "test line")
+    press(v, at, RIGHT)
+    return at
+
+
+def detached_legend_press(v):
+    legend = v.chart.legend()
+    legend.detachFromChart()
+    QApplication.processEvents()
+    at = legend.geometry().center()
+    press(v, at, RIGHT)
+    return at
+
+
+def pan_press(v):
+    press(v, P(v, 5, 5))
+    press(v, P(v, 5, 5), RIGHT, LEFT | RIGHT)
+    return P(v, 5, 5)
+
+
+def zoom_rectangle_press(v):
+    QTest.keyPress(v, Qt.Key.Key_Z)
+    press(v, P(v, 2, 3))
+    move(v, P(v, 6, 8), LEFT)
+    press(v, P(v, 6, 8), RIGHT, LEFT | RIGHT)
+    return P(v, 6, 8)
+
+
+@pytest.mark.parametrize("start", [legend_press, detached_legend_press, pan_press, zoom_rectangle_press])
+def test_the_menu_ends_the_gesture_whose_release_it_takes(any_view, start):
+    # A real X server opens the menu on the right press and hands the release to the menu: the view sees the
+    # press, then the context-menu event, and never the release.
+    v = any_view
+    at = start(v)
+    legend = v.chart.legend().geometry()
+    right_click(v, at=at.toPoint())
+    QTest.keyRelease(v, Qt.Key.Key_Z)
+    assert not (v.isMousePressed or v.isLegendPressed or v.isLegendPressedAndMoved or v.isCalloutMarkerPressed)
+    assert not v.markerZScale.isVisible() and v.cursor().shape() == Qt.CursorShape.ArrowCursor
+    move(v, P(v, 3, 9), LEFT)  # a stale press would drag the legend, pan or draw the rectangle
+    assert v.markerPointSelected.isHoveredPoint  # hovering goes on
+    assert v.chart.legend().geometry() == legend
+    assert (axis_range(v.axisX), axis_range(v.axisY)) == ((1, 10), (2, 9))
+    assert not v.markerZScale.isVisible()
 
 
 def test_the_menu_opens_at_the_pointer(view):

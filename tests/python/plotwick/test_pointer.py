@@ -10,7 +10,7 @@ from hostkit import run_host
 from zentrix.charts.plotwick import QPlotwick
 
 from plotkit import (CTRL, LEFT, NONE, RIGHT, SHIFT, Modal, P, axis_range, callouts, drag, lines, mouse, move,
-                     on_view, press, release)
+                     on_view, press, release, right_click, wheel)
 
 CURSOR = Qt.CursorShape
 
@@ -425,3 +425,151 @@ def test_a_callout_removed_while_its_text_dialog_is_open_is_left_alone():
     """, timeout=60)
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines()[-1] == "0"
+
+
+# ------------------------------------------------------------------------ a series on the right axis
+
+U = ([0, 25, 50, 75, 100], [2, 6, 10, 14, 18])
+T = ([0, 25, 50, 75, 100], [20, 21, 22.5, 24, 26])
+
+
+def two_axes(v, right_first):
+    """U on the left axis (0..30) and T on the right one (18..27), plotted in either order; returns (U, T)."""
+    v.clearChart()
+    plots = [(U, "U", False), (T, "T", True)]
+    for data, name, right in plots[::-1] if right_first else plots:
+        v.plotXY(*data, name, isAxisYRight=right)
+    v.setScale(0, 100, 0, 30)
+    v.axisYRight.setRange(18, 27)
+    QApplication.processEvents()
+    QApplication.processEvents()
+    u, t = sorted(v.getSeries(), key=lambda s: s.name() == "T")
+    assert (v.getSeries()[0] is t) == right_first
+    return u, t
+
+
+@pytest.mark.parametrize("right_first", [False, True])
+def test_a_right_axis_series_is_picked_where_it_is_drawn(any_view, right_first):
+    v = any_view
+    u, t = two_axes(v, right_first)
+    drawn = v.chart.mapToPosition(QPointF(50, 22.5), t)
+    empty = v.chart.mapToPosition(QPointF(50, 22.5), u)  # where 22.5 lies on the left axis: nothing is drawn
+    v.lineTrackSeries.toggle()
+    move(v, empty)
+    press(v, empty)
+    release(v, empty)
+    assert not v.markerPointSelected.isHoveredPoint and v.getSelectedPoint() is False
+    move(v, drawn)
+    assert v.markerPointSelected.isHoveredPoint and v.markerPointSelected.getSeries() is t
+    assert v.lineTrackSeries.pos().y() == pytest.approx(drawn.y(), abs=1e-6)
+    assert v.lineTrackSeries.line().x1() == pytest.approx(drawn.x(), abs=1e-6)
+    assert "T, x: 50.00, y: 22.50" in v.lineTrackSeries.dataInfoBox.toPlainText()
+    press(v, drawn)
+    release(v, drawn)
+    assert v.getSelectedSeries() is t and v.getSelectedPoint() == QPointF(50, 22.5)
+    assert xy(v.markerPointSelected.rect().center()) == approx_point(drawn)
+    mouse(v, "double", drawn)
+    [callout] = callouts(v)
+    assert callout.anchor == QPointF(50, 22.5) and xy(callout.pos()) == approx_point(drawn + QPointF(10, -50))
+    v.axisYRight.setRange(10, 30)  # a callout on a series' point follows that series' axis
+    v.updateCalloutMarkersGeometry()
+    moved = v.chart.mapToPosition(QPointF(50, 22.5), t)
+    assert moved != drawn and xy(callout.pos()) == approx_point(moved + QPointF(10, -50))
+    left = v.chart.mapToPosition(QPointF(25, 6), u)  # and the left series hovers where it is drawn
+    move(v, left)
+    assert v.markerPointSelected.getSeries() is u
+
+
+@pytest.mark.parametrize("right_first", [False, True])
+def test_pan_zoom_rectangle_and_cross_hair_read_the_bottom_and_left_axes(any_view, right_first):
+    v = any_view
+    u, _ = two_axes(v, right_first)
+    on_left = lambda x, y: v.chart.mapToPosition(QPointF(x, y), u)  # noqa: E731
+    v.markerCrossHairX.toggle()
+    v.markerCrossHairY.toggle()
+    press(v, on_left(50, 15))
+    assert xy(v.deltaPoint) == approx_point(QPointF(50, 15))
+    move(v, on_left(60, 12), LEFT)  # the grabbed value (50, 15) comes back under the pointer
+    assert v.markerCrossHairY.textLabel.toPlainText() == "12.00"
+    assert axis_range(v.axisX) == pytest.approx((-10, 90), abs=1e-6)
+    assert axis_range(v.axisY) == pytest.approx((3, 33), abs=1e-6)
+    release(v, on_left(60, 12))
+    QTest.keyPress(v, Qt.Key.Key_Z)
+    press(v, on_left(10, 5))
+    move(v, on_left(40, 20), LEFT)
+    release(v, on_left(40, 20))
+    QTest.keyRelease(v, Qt.Key.Key_Z)
+    assert axis_range(v.axisX) == pytest.approx((10, 40), abs=1e-6)
+    assert axis_range(v.axisY) == pytest.approx((5, 20), abs=1e-6)
+    assert axis_range(v.axisYRight) == (18, 27)
+
+
+# ------------------------------------------------------------------------ measurement lines and their values
+
+def bottom_value(v, x):
+    """The bottom axis's value at chart x."""
+    plot = v.chart.plotArea()
+    return v.axisX.min() + (x - plot.left()) / plot.width() * (v.axisX.max() - v.axisX.min())
+
+
+def bottom_position(v, value):
+    plot = v.chart.plotArea()
+    return plot.left() + (value - v.axisX.min()) / (v.axisX.max() - v.axisX.min()) * plot.width()
+
+
+def settle():
+    QApplication.processEvents()
+    QApplication.processEvents()
+
+
+def test_measurement_lines_switched_on_from_the_menu_show_their_values_at_once(any_view):
+    v = any_view
+    for n in (1, 2):
+        right_click(v, "Markers", f"Marker Line {n}(ON/OFF)")
+    plot = v.chart.plotArea()
+    for line in (v.markerLine1, v.markerLine2):
+        assert plot.left() < line.pos().x() < plot.right()
+        assert line.getXReal() == "{:.2f}".format(bottom_value(v, line.pos().x()))
+        for label in (line.labelX, line.markerLabel):
+            assert QRectF(v.rect()).contains(label.sceneBoundingRect())
+        assert (line.line().y1(), line.line().y2()) == (plot.bottom(), plot.top())
+    move(v, plot.center())
+    assert v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(
+        float(v.markerLine2.getXReal()) - float(v.markerLine1.getXReal()))
+
+
+def resized(v):
+    v.resize(1000, 700)
+
+
+def panned(v):
+    drag(v, P(v, 5, 5), P(v, 5, 5) + QPointF(-60, 0))
+
+
+@pytest.mark.parametrize("change", [resized, lambda v: wheel(v, -120), panned, lambda v: v.setScale(0, 20, 0, 10),
+                                    lambda v: QTest.keyClick(v, Qt.Key.Key_Plus)],
+                         ids=["resize", "wheel", "pan", "host range", "plus key"])
+def test_measurement_lines_keep_their_values_across_every_change_of_the_mapping(any_view, change):
+    v = any_view
+    v.markerLine1.toggle()
+    v.markerLine2.toggle()
+    y = v.chart.plotArea().center().y()
+    drag(v, QPointF(300, y), QPointF(330, y))
+    drag(v, QPointF(500, y), QPointF(460, y))
+    texts = [line.getXReal() for line in (v.markerLine1, v.markerLine2)]
+    values = [bottom_value(v, line.pos().x()) for line in (v.markerLine1, v.markerLine2)]
+    distance = "{:.2f}".format(float(texts[1]) - float(texts[0]))
+    change(v)
+    settle()
+    plot = v.chart.plotArea()
+    xs = []
+    for line, text, value in zip((v.markerLine1, v.markerLine2), texts, values):
+        x = bottom_position(v, value)
+        xs.append(x)
+        assert line.pos().x() == pytest.approx(x, abs=1e-6) and line.getXReal() == text
+        assert xy(line.labelX.pos()) == approx_point(QPointF(x - 12, plot.bottom() - 5))
+        assert xy(line.markerLabel.pos()) == approx_point(QPointF(x - 7, plot.top() - 19))
+        assert (line.line().y1(), line.line().y2()) == (plot.bottom(), plot.top())
+    assert v.lineDistanceX.textLabel.toPlainText() == distance
+    assert v.lineDistanceX.line().x1() == pytest.approx(xs[0] + 10, abs=1e-6)
+    assert v.lineDistanceX.line().x2() == pytest.approx(xs[1] - 10, abs=1e-6)

@@ -41,8 +41,8 @@ def test_after_a_wheel_zoom_the_markers_follow_and_the_selection_stays(any_view)
     wheel(v, 120)
     [callout] = callouts(v)
     assert callout.pos() == P(v, 3, 9) + QPointF(10, -50)
-    assert v.markerLine1.getXReal() == "{:.2f}".format(v.chart.mapToValue(v.markerLine1.pos()).x()) != before
-    assert v.markerLine2.getXReal() == "{:.2f}".format(v.chart.mapToValue(v.markerLine2.pos()).x())
+    assert v.markerLine1.getXReal() == before  # a measurement line keeps its value
+    assert v.markerLine1.pos().x() == pytest.approx(v.chart.mapToPosition(QPointF(float(before), 5)).x(), abs=1)
     assert not v.markerPointSelected.isVisible() and v.getSelectedPoint() == QPointF(3, 9)
 
 
