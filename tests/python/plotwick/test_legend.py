@@ -212,15 +212,14 @@ def test_a_detached_legend_follows_the_pointer_on_a_translucent_background(any_v
     assert not v.getSeries()[0].isVisible() and not legend.isBackgroundVisible()
 
 
-@pytest.mark.parametrize("alignment", [Qt.AlignmentFlag.AlignTop, Qt.AlignmentFlag.AlignLeft])
+@pytest.mark.parametrize("alignment", [Qt.AlignmentFlag.AlignLeft, Qt.AlignmentFlag.AlignTop])
 def test_a_dragged_legend_keeps_room_for_every_entry_it_shows(any_view, alignment):
     v = any_view
     v.plotXY([0, 1], [0, 1], "second series")
     v.setFontSizeLegends(16)  # entries taller than 26 pixels
     legend = v.chart.legend()
-    legend.setAlignment(alignment)
-    QApplication.processEvents()
-    legend.detachFromChart()
+    legend.detachFromChart()  # narrow, as the left alignment laid it out
+    legend.setAlignment(alignment)  # the top alignment lays the entries side by side
     QApplication.processEvents()
     press(v, legend.geometry().center())
     move(v, QPointF(150.5, 120), LEFT)
