@@ -329,6 +329,8 @@ private:
     QList<QCalloutMarker *> callouts() const;
     // The topmost callout at a viewport position.
     QCalloutMarker *calloutAt(const QPoint &viewportPosition) const;
+    // Every callout's anchor mapped onto the chart afresh.
+    void remapCallouts();
     // qplotwick_input.cpp: the press handling of the base view, safe where no item lies.
     void basePressEvent(QMouseEvent *event);
     // qplotwick_pointer.cpp: a viewport position in chart coordinates, through the scene, so the pointer features

@@ -28,12 +28,18 @@ QCalloutMarker *QPlotwick::calloutAt(const QPoint &viewportPosition) const
     return nullptr;
 }
 
+void QPlotwick::remapCallouts()
+{
+    for (QCalloutMarker *callout : callouts())
+        callout->remapAnchor();
+}
+
 void QPlotwick::insertCalloutMarker(const QPointF &anchor, const QString &text)
 {
     guard("QPlotwick.insertCalloutMarker", [&] {
         auto *callout = new QCalloutMarker(m_chart);
         callout->setText(text);
-        callout->anchor = anchor;
+        callout->setAnchor(anchor);
         callout->setZValue(11);
         callout->updateGeometry();
         callout->show();

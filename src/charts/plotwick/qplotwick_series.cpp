@@ -192,6 +192,7 @@ void QPlotwick::takeOffChart(QAbstractSeries *series)
     // series would crash the process. The drawing is one of the chart's graphics objects; it goes now.
     QList<QPointer<QGraphicsObject>> drawings;
     collectGraphicsObjects(m_chart, drawings);
+    const bool wasFirst = m_chart->series().value(0) == series;
     m_chart->removeSeries(series);
     for (const QPointer<QGraphicsObject> &drawing : std::as_const(drawings))
         if (drawing)
@@ -199,6 +200,10 @@ void QPlotwick::takeOffChart(QAbstractSeries *series)
     // The chart hands the series back without a parent; the view keeps it alive, as the host or the point
     // marker may still hold it.
     series->setParent(this);
+    // The chart maps values through its first series, so the callouts' anchors move when another one takes its
+    // place (on other axes, or none), with no signal of the axes or the plot area.
+    if (wasFirst)
+        remapCallouts();
 }
 
 std::optional<QPointF> QPlotwick::getSelectedPoint()
