@@ -5,7 +5,7 @@ import pytest
 from PyQt6 import sip
 from PyQt6.QtCharts import QChart, QLineSeries, QPieSeries, QValueAxis
 from PyQt6.QtCore import QEvent, QPoint, QPointF, QRect, QRectF, Qt, QTimer
-from PyQt6.QtGui import QColor, QFont, QFontMetrics, QMouseEvent, QPen
+from PyQt6.QtGui import QColor, QFont, QFontMetrics, QImage, QMouseEvent, QPainter, QPen
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import (QApplication, QGraphicsItem, QGraphicsLineItem, QGraphicsRectItem, QGraphicsScene,
                              QGraphicsTextItem, QGraphicsView, QInputDialog)
@@ -398,25 +398,45 @@ def test_callout_text_layout_and_placement(chart):
     assert c.text == "two\nlines"
 
 
-def test_callout_bounding_rect_changes_only_when_the_callout_is_laid_out(chart):
+def test_callout_bounding_rect_follows_the_mapping_and_host_writes(chart):
     c = placed_callout(chart, anchor=(4.8, 4.8))
-    before = c.boundingRect()
-    c.rect = QRectF(0, 0, 100, 40)
-    c.anchor = QPointF(6, 6)
-    chart.axes()[0].setRange(0, 20)
-    assert c.boundingRect() == before  # the scene hears of a change before it happens: at the next lay-out
+    at = c.pos()
+
+    def reach():
+        a = c.mapFromParent(chart.mapToPosition(c.anchor))
+        return QRectF(QPointF(min(c.rect.left(), a.x()), min(c.rect.top(), a.y())),
+                      QPointF(max(c.rect.right(), a.x()), max(c.rect.bottom(), a.y())))
+
+    for change in [lambda: chart.axes()[0].setRange(0, 20), lambda: chart.setPlotArea(QRectF(100, 60, 400, 200)),
+                   lambda: setattr(c, "anchor", QPointF(6, 6)), lambda: setattr(c, "rect", QRectF(0, 0, 100, 40))]:
+        before = c.boundingRect()
+        change()
+        assert c.boundingRect() == reach() != before and c.pos() == at  # the box keeps its place
     c.updateGeometry()
-    assert c.boundingRect() == QRectF(-10, 0, 110, 50)  # grown to the anchor at (-10, 50)
+    assert c.boundingRect() == QRectF(-10, 0, 110, 50)  # laid out again: grown to the anchor at (-10, 50)
     c.setPos(c.pos() + QPointF(-60, 30))  # dragged: the pointer's tip stays on the anchor, now inside the box
     assert c.boundingRect() == QRectF(0, 0, 100, 40)
+    with pytest.raises(TypeError):
+        c.anchor = "here"
+    assert c.anchor == QPointF(6, 6)
 
 
-def test_callout_without_chart_logs_placement_only(capsys, qapp):
+def test_callout_without_chart_reports_where_it_needs_one(capsys, qapp):
     c = QCalloutMarker()
     c.setText("abc")
     assert c.text == "abc" and not c.rect.isEmpty()
     out = lines(capsys)
     assert len(out) == 1 and out[0].startswith("QCalloutMarker.updateGeometry(): ")
+    c.rect = QRectF(0, 0, 50, 20)
+    assert c.boundingRect() == QRectF(0, 0, 50, 20)  # the box alone: there is no anchor to reach
+    image = QImage(60, 30, QImage.Format.Format_ARGB32)
+    image.fill(0)
+    painter = QPainter(image)
+    c.paint(painter, None)
+    painter.end()
+    assert image.pixel(25, 10) == 0  # nothing drawn
+    missing = "'NoneType' object has no attribute 'mapToPosition'"
+    assert lines(capsys) == ["QCalloutMarker.boundingRect(): " + missing, "QCalloutMarker.paint(): " + missing]
 
 
 @pytest.fixture

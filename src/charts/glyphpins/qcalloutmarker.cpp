@@ -19,6 +19,17 @@ bool hasPlace(const QPointF &point)
     return std::isfinite(point.x()) && std::isfinite(point.y());
 }
 
+// Exact, unlike Qt's fuzzy comparisons: any change of what the scene measures is announced.
+bool same(const QPointF &a, const QPointF &b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+bool same(const QRectF &a, const QRectF &b)
+{
+    return same(a.topLeft(), b.topLeft()) && a.width() == b.width() && a.height() == b.height();
+}
+
 void requireEvent(const QGraphicsSceneMouseEvent *event)
 {
     if (!event)
@@ -36,6 +47,7 @@ QCalloutMarker::QCalloutMarker(QGraphicsItem *parent)
         textRect = QRectF();
         rect = QRectF();
         hide();
+        remapAnchor();
     });
 }
 
@@ -51,16 +63,25 @@ QCalloutMarker::~QCalloutMarker()
     glyphpins::announceDestroyed(this, Type);
 }
 
-QPointF QCalloutMarker::anchorChartPosition() const
+void QCalloutMarker::takeGeometry(const QRectF &box, const QPointF &anchorAt, bool always)
 {
-    QChart *chart = glyphpins::chartOf(this, "mapToPosition");
-    QAbstractSeries *series = m_anchorSeries && m_anchorSeries->chart() == chart ? m_anchorSeries.data() : nullptr;
-    return chart->mapToPosition(anchor, series);
+    if (!always && same(box, m_box) && same(anchorAt, m_anchorAt))
+        return;
+    prepareGeometryChange();
+    m_box = box;
+    m_anchorAt = anchorAt;
+}
+
+QPointF QCalloutMarker::anchorPosition(QChart &chart) const
+{
+    QAbstractSeries *series = m_anchorSeries && m_anchorSeries->chart() == &chart ? m_anchorSeries.data() : nullptr;
+    return chart.mapToPosition(anchor, series);
 }
 
 void QCalloutMarker::setAnchorSeries(QAbstractSeries *series)
 {
     m_anchorSeries = series;
+    remapAnchor();
 }
 
 void QCalloutMarker::setText(const QString &newText)
@@ -80,29 +101,56 @@ void QCalloutMarker::setText(const QString &newText)
 void QCalloutMarker::updateGeometry()
 {
     glyphpins::logged("QCalloutMarker.updateGeometry", [&] {
-        const QPointF anchorAt = anchorChartPosition();
-        prepareGeometryChange();
-        m_box = rect;
-        m_anchorAt = anchorAt;
+        QChart *chart = glyphpins::chartOf(this, "mapToPosition");
+        const QPointF anchorAt = anchorPosition(*chart);
+        m_watch.watch(chart);
+        takeGeometry(rect, anchorAt, true);
         // An axis without a span maps the anchor nowhere: the box stays where it is, without a pointer.
-        if (hasPlace(m_anchorAt))
-            setPos(m_anchorAt + QPointF(10, -50));
+        if (hasPlace(anchorAt))
+            setPos(anchorAt + QPointF(10, -50));
+    });
+}
+
+void QCalloutMarker::setAnchor(const QPointF &newAnchor)
+{
+    anchor = newAnchor;
+    remapAnchor();
+}
+
+void QCalloutMarker::setRect(const QRectF &newRect)
+{
+    rect = newRect;
+    remapAnchor();
+}
+
+void QCalloutMarker::remapAnchor()
+{
+    // Also runs from the chart's signals, so nothing may leave it; a failure is one of the pointer's mapping.
+    glyphpins::logged("QCalloutMarker.boundingRect", [&] {
+        QChart *chart = qobject_cast<QChart *>(parentWidget());
+        // Picks up the chart of a callout given one since, and the axes added to the chart since.
+        m_watch.watch(chart);
+        // Without a chart the anchor maps nowhere; boundingRect and paint report that.
+        takeGeometry(rect, chart ? anchorPosition(*chart) : m_anchorAt, false);
     });
 }
 
 QRectF QCalloutMarker::boundingRect() const
 {
-    // The box as it was laid out, stretched to the anchor. The anchor is kept in chart coordinates, so moving
-    // the callout (setPos, which announces itself) moves the box and leaves the pointer's tip in place.
-    if (!hasPlace(m_anchorAt))
-        return m_box;
-    const QPointF a = mapFromParent(m_anchorAt);
-    QRectF r;
-    r.setLeft(std::min(m_box.left(), a.x()));
-    r.setRight(std::max(m_box.right(), a.x()));
-    r.setTop(std::min(m_box.top(), a.y()));
-    r.setBottom(std::max(m_box.bottom(), a.y()));
-    return r;
+    // The box, stretched to the anchor's chart position as last announced (kept current with the chart's
+    // mapping). That position is kept in chart coordinates, so moving the callout (setPos, which announces
+    // itself) moves the box and leaves the pointer's tip in place.
+    QRectF result = m_box;
+    if (hasPlace(m_anchorAt)) {
+        const QPointF a = mapFromParent(m_anchorAt);
+        result.setLeft(std::min(m_box.left(), a.x()));
+        result.setRight(std::max(m_box.right(), a.x()));
+        result.setTop(std::min(m_box.top(), a.y()));
+        result.setBottom(std::max(m_box.bottom(), a.y()));
+    }
+    // Without a chart there is no anchor to reach, which is reported; the rectangle stays what the scene knows.
+    glyphpins::logged("QCalloutMarker.boundingRect", [&] { glyphpins::chartOf(this, "mapToPosition"); });
+    return result;
 }
 
 bool QCalloutMarker::pointerBase(const QRectF &box, const QPointF &anchor, QPointF *point1, QPointF *point2)
@@ -148,6 +196,7 @@ void QCalloutMarker::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
         QPainterPath path;
         const QRectF current_rect = m_box;
         path.addRoundedRect(current_rect, 5, 5);
+        glyphpins::chartOf(this, "mapToPosition"); // the anchor has a place only on a chart
         const QPointF anchorAt = mapFromParent(m_anchorAt);
         QPointF point1, point2;
         if (hasPlace(anchorAt) && pointerBase(current_rect, anchorAt, &point1, &point2)) {

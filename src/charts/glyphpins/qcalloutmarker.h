@@ -3,6 +3,7 @@
 // the chart's axes). The user drags it with the left button and edits its text with a double click.
 
 #include "charts/glyphpins/glyphpins.h"
+#include "charts/glyphpins/mappingwatch.h"
 
 #include <QAbstractSeries>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QtNumeric>
 
 #include <memory>
 
@@ -31,6 +33,16 @@ public:
 
     // Places the callout 10 right of and 50 above the anchor's chart position.
     virtual void updateGeometry();
+
+    // Writes of `anchor` and `rect` that the scene hears of before it next draws or searches the callout (a
+    // host's attribute writes come through here). The box stays where it is; the pointer follows the anchor.
+    void setAnchor(const QPointF &anchor);
+    void setRect(const QRectF &rect);
+
+    // Maps the anchor onto the chart afresh, so the pointer reaches it where it is now; the box stays. The
+    // callout does this itself when an axis range or the plot area changes; the chart view calls it when the
+    // first series, through which the chart maps values, changes.
+    void remapAnchor();
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget = nullptr) override;
@@ -58,15 +70,19 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    QPointF anchorChartPosition() const;
+    // The anchor's chart position, through the axes of its series while that series is on `chart`.
+    QPointF anchorPosition(QChart &chart) const;
+    // Takes `box` and `anchorAt` (chart coordinates) as what the callout shows, announced to the scene first;
+    // without `always` only when they differ from what it shows.
+    void takeGeometry(const QRectF &box, const QPointF &anchorAt, bool always);
 
-    // The box and the anchor's chart position as the callout was last laid out (setText, updateGeometry), each
-    // time right after prepareGeometryChange(): the scene files the item under its bounding rectangle, which
-    // must not change behind its back. So the callout follows its anchor when it is laid out again, not at
-    // every change of the axes, and a host's write to `rect` or `anchor` shows at the next lay-out.
+    // The box and the anchor's chart position that the callout shows, each change announced first by
+    // prepareGeometryChange(): the scene files the item under its bounding rectangle, which must not change
+    // behind its back (an in-place change of `rect` or `anchor` shows at the next remapping).
     QRectF m_box;
-    QPointF m_anchorAt;
+    QPointF m_anchorAt{qInf(), qInf()}; // no place until mapped onto a chart
     QPointer<QAbstractSeries> m_anchorSeries;
+    glyphpins::MappingWatch m_watch{[this] { remapAnchor(); }};
     // False once the callout is destroyed; read after a nested event loop of its own.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

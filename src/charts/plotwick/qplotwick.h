@@ -335,6 +335,8 @@ private:
     QCalloutMarker *calloutAt(const QPoint &viewportPosition) const;
     // A callout on a point of `series`, anchored through that series' axes (insertCalloutMarker makes it).
     void insertPointCallout(QXYSeries *series, const QPointF &point, const QString &text);
+    // Every callout's anchor mapped onto the chart afresh.
+    void remapCallouts();
     // qplotwick_input.cpp: the press handling of the base view, safe where no item lies.
     void basePressEvent(QMouseEvent *event);
     // qplotwick_pointer.cpp: a viewport position in chart coordinates, through the scene, so the pointer features

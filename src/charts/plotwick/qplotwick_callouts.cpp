@@ -30,13 +30,19 @@ QCalloutMarker *QPlotwick::calloutAt(const QPoint &viewportPosition) const
     return nullptr;
 }
 
+void QPlotwick::remapCallouts()
+{
+    for (QCalloutMarker *callout : callouts())
+        callout->remapAnchor();
+}
+
 void QPlotwick::insertCalloutMarker(const QPointF &anchor, const QString &text)
 {
     guard("QPlotwick.insertCalloutMarker", [&] {
         auto *callout = new QCalloutMarker(m_chart);
         callout->setAnchorSeries(d->calloutSeries);
         callout->setText(text);
-        callout->anchor = anchor;
+        callout->setAnchor(anchor);
         callout->setZValue(11);
         callout->updateGeometry();
         callout->show();

@@ -199,6 +199,9 @@ void QPlotwick::takeOffChart(QAbstractSeries *series)
     // The chart hands the series back without a parent; the view keeps it alive, as the host or the point
     // marker may still hold it.
     series->setParent(this);
+    // The chart maps values through its first series, and a callout on a point through that point's series: the
+    // callouts' anchors move when either leaves, with no signal of the axes or the plot area.
+    remapCallouts();
 }
 
 std::optional<QPointF> QPlotwick::getSelectedPoint()

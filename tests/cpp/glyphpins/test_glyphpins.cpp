@@ -5,10 +5,13 @@
 #include "support/printedlines.h"
 
 #include <QChart>
+#include <QGraphicsScene>
 #include <QLineSeries>
 #include <QRandomGenerator>
 #include <QValueAxis>
 #include <QtTest>
+
+#include <functional>
 
 using glyphpins::Pick;
 using glyphpins::PointScan;
@@ -231,6 +234,59 @@ private slots:
         const QRectF b(0, 0, 100, 40);
         for (const QPointF &a : {QPointF(50, 20), QPointF(0, 0), QPointF(100, 40), QPointF(100, 10)})
             QVERIFY(!QCalloutMarker::pointerBase(b, a, &p1, &p2));
+    }
+
+    // The pointer of a callout reaches its anchor after every change of the chart's mapping while the box stays,
+    // and each change is announced to the scene: the callout taken off afterwards leaves no entry behind in the
+    // scene's index (a stale one is still found by a search).
+    void calloutFollowsTheMapping()
+    {
+        QGraphicsScene scene;
+        auto *chart = new QChart;
+        scene.addItem(chart);
+        auto *ax = new QValueAxis;
+        auto *ay = new QValueAxis;
+        chart->addAxis(ax, Qt::AlignBottom);
+        chart->addAxis(ay, Qt::AlignLeft);
+        auto *series = new QLineSeries;
+        series->append(0, 0);
+        chart->addSeries(series);
+        series->attachAxis(ax);
+        series->attachAxis(ay);
+        ax->setRange(0, 10);
+        ay->setRange(0, 10);
+        chart->resize(800, 600);
+        chart->setPlotArea(QRectF(60, 40, 500, 300));
+        const std::function<void()> changes[] = {
+            [&] { ax->setRange(0, 20); },
+            [&] { ay->setRange(-10, 30); },
+            [&] { chart->setPlotArea(QRectF(160, 60, 400, 200)); },
+            [&] { chart->zoomIn(QRectF(0, 0, 250, 150)); },
+        };
+        for (const auto &change : changes) {
+            auto *callout = new QCalloutMarker(chart);
+            callout->setText(QStringLiteral("five"));
+            callout->setAnchor(QPointF(5, 5));
+            callout->updateGeometry();
+            callout->show();
+            scene.items(scene.sceneRect()); // files the callout where it is now
+            const QPointF at = callout->pos();
+            const QRectF seen = callout->sceneBoundingRect();
+            change();
+            const QPointF tip = callout->mapFromParent(chart->mapToPosition(callout->anchor));
+            const QRectF r = callout->rect;
+            QVERIFY(!r.contains(tip)); // a pointer is drawn
+            QCOMPARE(callout->pos(), at);
+            QVERIFY(callout->sceneBoundingRect() != seen);
+            const QRectF reach(QPointF(std::min(r.left(), tip.x()), std::min(r.top(), tip.y())),
+                               QPointF(std::max(r.right(), tip.x()), std::max(r.bottom(), tip.y())));
+            QCOMPARE(callout->boundingRect(), reach);
+            scene.removeItem(callout);
+            const bool stale = scene.items(scene.sceneRect()).contains(callout);
+            delete callout;
+            QVERIFY(!stale);
+        }
+        QCOMPARE(printed, QStringList());
     }
 
     // Markers without a chart log one status line per failing operation, never crash.

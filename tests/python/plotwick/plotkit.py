@@ -2,11 +2,11 @@
 of its message boxes, menus and dialogs."""
 import time
 
-from PyQt6.QtCore import QEvent, QPoint, QPointF, Qt, QTimer
-from PyQt6.QtGui import QContextMenuEvent, QMouseEvent, QWheelEvent
+from PyQt6.QtCore import QEvent, QPoint, QPointF, QRectF, Qt, QTimer
+from PyQt6.QtGui import QContextMenuEvent, QMouseEvent, QPainter, QPicture, QWheelEvent
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import (QApplication, QDialogButtonBox, QFileDialog, QInputDialog, QLineEdit, QMenu,
-                             QMessageBox)
+                             QMessageBox, QStyleOptionGraphicsItem)
 
 from zentrix.charts.glyphpins import QCalloutMarker
 
@@ -23,6 +23,39 @@ def pts(series):
 
 def callouts(v):
     return [i for i in v.items() if isinstance(i, QCalloutMarker)]
+
+
+# Changes of the chart's mapping as a host makes them, for a callout on (5, 5) near the middle of the chart: (set-up
+# before the callout is placed, the change), code run with the view as `v` and `callouts` at hand. Each takes the
+# anchor towards the chart's top left, away from where it was, or gives it a place again (a chart without series
+# maps it nowhere).
+MAPPING_CHANGES = {
+    "setScale": ("", "v.setScale(4, 40, -30, 6)"),
+    "axisX.setRange": ("", "v.axisX.setRange(4, 40)"),
+    "plotXY widens the axes": ("", "v.plotXY([4.5, 100], [4.5, 100], 'wide')"),
+    "resize": ("", "v.resize(300, 250); QApplication.processEvents()"),
+    "first series taken off": ("v.plotXY([0, 10], [0, 10], 'right', isAxisYRight=True);"
+                               " v.axisYRight.setRange(-100, 6)", "v.seriesAtIndexRemove(0)"),
+    "first series plotted again": ("xs, ys = zip(*[(p.x(), p.y()) for p in v.getSeries()[0].points()]);"
+                                   " v.seriesAtIndexRemove(0)", "v.plotXY(list(xs), list(ys), 'again')"),
+    "anchor written": ("", "for c in callouts(v): c.anchor = QPointF(1, 9)"),
+    "rect written": ("", "for c in callouts(v): c.rect = QRectF(0, 0, 120, 30)"),
+}
+
+
+def spanning(rect, point):
+    """The smallest rectangle that holds `rect` and `point`."""
+    return QRectF(QPointF(min(rect.left(), point.x()), min(rect.top(), point.y())),
+                  QPointF(max(rect.right(), point.x()), max(rect.bottom(), point.y())))
+
+
+def painted_rect(item):
+    """The rectangle, in the item's coordinates, of everything its paint() draws."""
+    picture = QPicture()
+    painter = QPainter(picture)
+    item.paint(painter, QStyleOptionGraphicsItem(), None)
+    painter.end()
+    return QRectF(picture.boundingRect())
 
 
 def lines(capsys):

@@ -1,8 +1,9 @@
 """Callouts: placed at their anchors, stacked, removed, and put on the extremes and the average."""
 import pytest
-from PyQt6.QtCore import QPointF
+from PyQt6.QtCore import QPointF, QRectF
+from PyQt6.QtWidgets import QApplication
 
-from plotkit import callouts, lines, select_point
+from plotkit import MAPPING_CHANGES, callouts, lines, painted_rect, select_point, spanning
 
 
 def test_callouts_are_placed_stacked_and_removed(view, capsys):
@@ -23,6 +24,28 @@ def test_callouts_are_placed_stacked_and_removed(view, capsys):
     assert [x.text for x in callouts(v)] == ["again"]
     with pytest.raises(RuntimeError):
         first.text
+    assert capsys.readouterr().out == ""
+
+
+@pytest.mark.parametrize("change", MAPPING_CHANGES)
+def test_the_pointer_reaches_the_anchor_after_a_change_of_the_mapping_and_the_box_stays(any_view, change, capsys):
+    v = any_view
+    setup, code = MAPPING_CHANGES[change]
+    scope = {"v": v, "callouts": callouts, "QApplication": QApplication, "QPointF": QPointF, "QRectF": QRectF}
+    exec(setup, scope)
+    v.insertCalloutMarker(QPointF(5, 5), "five")
+    [callout] = callouts(v)
+    box, seen = callout.pos(), callout.sceneBoundingRect()
+    exec(code, scope)
+    tip = callout.mapFromParent(v.chart.mapToPosition(callout.anchor))
+    assert not callout.rect.contains(tip)  # a pointer is drawn
+    assert callout.pos() == box
+    # What the scene files the callout under, and what it paints, both reach the anchor where it is now.
+    assert callout.boundingRect() == spanning(callout.rect, tip) and callout.sceneBoundingRect() != seen
+    painted, expected = painted_rect(callout), spanning(callout.rect, tip)
+    for got, want in [(painted.left(), expected.left()), (painted.top(), expected.top()),
+                      (painted.right(), expected.right()), (painted.bottom(), expected.bottom())]:
+        assert abs(got - want) <= 1.5, (painted, expected)
     assert capsys.readouterr().out == ""
 
 

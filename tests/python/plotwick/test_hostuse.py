@@ -8,6 +8,7 @@ from PyQt6.QtCore import QPointF
 from PyQt6.QtWidgets import QApplication
 
 from hostkit import run_host
+from plotkit import MAPPING_CHANGES
 
 HOST = """
     from PyQt6.QtCore import QPoint, QPointF, Qt
@@ -57,36 +58,58 @@ def test_a_python_subclass_takes_connections_and_events_before_and_after_show():
     assert out[-1] == "plot [[], [['a', True]]]"
 
 
-@pytest.mark.parametrize("take_off", ["v.removeCalloutMarker(callout)", "v.clearChart()", "v.clearAllMarkers()"])
-def test_a_callout_taken_off_after_the_axes_changed_leaves_the_scene_whole(take_off):
+# The box written apart from the callout's origin leaves the area that the pointer spanned.
+TAKE_OFF_CHANGES = {**MAPPING_CHANGES,
+                    "rect written apart": ("", "for c in callouts(v): c.rect = QRectF(300, 250, 120, 30)")}
+
+
+@pytest.mark.parametrize("change", TAKE_OFF_CHANGES)
+def test_callouts_taken_off_after_a_change_of_the_mapping_leave_the_scene_whole(change):
+    setup, code = TAKE_OFF_CHANGES[change]
     out = run_chart(f"""
+        from PyQt6 import sip
+        from PyQt6.QtCore import QRectF
+
+        def callouts(view):
+            return [i for i in view.items() if isinstance(i, QCalloutMarker)]
+
         v = shown(QPlotwick())
-        v.clearChart()
-        v.insertCalloutMarker(QPointF(5, 5), "note")
-        v.plotXY([0, 1, 2, 3], [0, 1, 2, 3], "a")
-        v.items(QPoint(182, 570))               # the scene files the callout where it is now
-        v.plotXY([-1e9, 1e9], [-1e3, 1e3], "b")  # the callout's anchor moves with the axes
-        callout = [i for i in v.chart.childItems() if isinstance(i, QCalloutMarker)][0]
-        {take_off}
+        {setup}
+        for text in ("removed", "deleted", "cleared", "cleared too"):
+            v.insertCalloutMarker(QPointF(5, 5), text)
+        for c in callouts(v):
+            c.setPos(70, 20)                     # dragged up and left: the pointer spans much of the chart
+        everywhere = v.viewport().rect()
+        v.items(everywhere)                      # the scene files the callouts where they are now
+        {code}
+        by_text = {{c.text: c for c in callouts(v)}}
+        v.removeCalloutMarker(by_text["removed"])
+        v.items(everywhere)
+        sip.delete(by_text["deleted"])
+        v.items(everywhere)
+        v.clearAllMarkers()
         app.processEvents()
-        v.items(QPoint(182, 570))
+        v.items(everywhere)
         v.grab()
-        print(len([i for i in v.items() if isinstance(i, QCalloutMarker)]))
+        print(len(callouts(v)))
+        v.insertCalloutMarker(QPointF(5, 5), "kept")
+        sip.delete(v)                            # the view goes with a callout on it, quietly
+        app.processEvents()
     """)
-    assert out[-1] == "0"
+    assert out == ["0"]
 
 
 def test_a_callout_follows_its_anchor_when_laid_out_again(view):
     v = view
     v.insertCalloutMarker(v.getSeries()[0].points()[2], "peak")
     callout = [i for i in v.chart.childItems() if type(i).__name__ == "QCalloutMarker"][0]
-    before = callout.sceneBoundingRect()
+    before = callout.pos()
     v.plotXY([-100, 100], [-100, 100], "wide")
-    assert callout.sceneBoundingRect() == before  # unchanged until it is laid out again
+    assert callout.pos() == before  # the box stays until it is laid out again
     v.updateCalloutMarkersGeometry()
     tip = v.chart.mapToPosition(callout.anchor)
     assert callout.pos() == tip + QPointF(10, -50)
-    assert callout.sceneBoundingRect().contains(tip) and callout.sceneBoundingRect() != before
+    assert callout.sceneBoundingRect().contains(tip)
 
 
 def test_slots_that_clear_the_chart_while_series_are_being_removed():
