@@ -1,6 +1,7 @@
 #include "cellgrid/qcellgrid.h"
 
 #include "cellgrid/tablemodel.h"
+#include "common/modelposition.h"
 #include "common/output.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ void QCellgrid::clearCell(int row, int column)
         // A negative position is ignored by the model, which then does not take the item.
         if (row < 0 || column < 0)
             return;
+        zentrix::checkModelPosition(row, column, model->rowCount(), model->columnCount());
         model->setItem(row, column, item.release());
     });
 }
@@ -232,6 +234,7 @@ void QCellgrid::setCheckboxOnCell(int row, int column)
         item->setTextAlignment(Qt::AlignHCenter);
         if (row < 0 || column < 0)
             return;
+        zentrix::checkModelPosition(row, column, model->rowCount(), model->columnCount());
         model->setItem(row, column, item.release());
     });
 }

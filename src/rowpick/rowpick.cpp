@@ -1,5 +1,6 @@
 #include "rowpick/rowpick.h"
 
+#include "common/modelposition.h"
 #include "common/output.h"
 #include "common/status.h"
 #include "jotbook/jotbook.h"
@@ -138,7 +139,10 @@ void QRowpick::moveItemsUp()
 
 void QRowpick::removeItem(int row)
 {
-    zentrix::guarded("QRowpick.removeItem", zentrix::reportPrinted, [&] { rows().removeRow(row); });
+    zentrix::guarded("QRowpick.removeItem", zentrix::reportPrinted, [&] {
+        zentrix::checkModelPosition(row, 0, 0, 1);
+        rows().removeRow(row);
+    });
 }
 
 void QRowpick::removeSelectedItems()

@@ -1,5 +1,6 @@
 #include "rowpick/rowpickindexevent.h"
 
+#include "common/modelposition.h"
 #include "common/output.h"
 #include "common/status.h"
 #include "jotbook/jotbook.h"
@@ -161,6 +162,8 @@ void QRowpickIndexEvent::contextMenuEvent(QContextMenuEvent *event)
     if (menu.exec(mapToGlobal(event->pos())) != remove)
         return;
     zentrix::guarded("QRowpickIndexEvent.contextMenuEvent", zentrix::reportPrinted, [&] {
+        // The host may have set the row while the menu was open.
+        zentrix::checkModelPosition(m_indexAtRightMouseClick, 0, 0, 1);
         rows().removeRow(m_indexAtRightMouseClick);
         indexDeletedEvent(m_indexAtRightMouseClick);
     });

@@ -7,6 +7,7 @@ from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QComboBox, QLineEdit, QTableView, QWidget
 
 from zentrix.cellgrid import QCellgrid, QCellgridLimitLines, TableModel
+from hostkit import run_host
 
 DISPLAY = Qt.ItemDataRole.DisplayRole
 
@@ -180,6 +181,31 @@ def test_cells_read_and_written_by_calls(grid, capsys):
     grid.insertNewColumn()
     assert (grid.getRowCount(), grid.getColumnCount()) == (1, 4)
     assert lines(capsys) == []
+
+
+# A cell that grows the table past what Qt's int arithmetic counts (row + 1, rows x columns) crashes the model;
+# run apart, so that a crash fails one test. A cell merely past the table still grows it.
+@pytest.mark.parametrize("operation, row, column", [
+    ("setCheckboxOnCell", 2**31 - 1, 0),
+    ("clearCell", 2**31 - 1, 0),
+    ("clearCell", 0, 2**31 - 1),
+    ("setCheckboxOnCell", 2**30, 1),  # 2**30 + 1 rows of 3 columns
+])
+def test_a_cell_at_which_qt_would_crash_is_refused(operation, row, column):
+    run = run_host(f"""
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.cellgrid import QCellgrid
+        app = QApplication([])
+        v = QCellgrid()
+        v.setHorizontalHeaders(["a", "b", "c"])
+        v.insertNewRows(2)
+        v.{operation}({row}, {column})
+        v.{operation}(3, 3)
+        print(v.getRowCount(), v.getColumnCount())
+    """, timeout=60)
+    assert run.returncode == 0, run.stderr
+    out = run.stdout.splitlines()
+    assert len(out) == 2 and out[0].startswith(f"ERROR: QCellgrid.{operation}(): ") and out[1] == "4 4"
 
 
 def test_selected_cells_are_row_column_pairs(grid):

@@ -7,7 +7,7 @@ from PyQt6.QtWidgets import QAbstractItemView, QApplication, QListView
 
 from zentrix.jotbook import Jotbook
 from zentrix.rowpick import QRowpick, QRowpickClickedEvent, QRowpickIndexEvent
-from hostkit import log_texts
+from hostkit import log_texts, run_host
 
 DARK = ("QListView { color: rgb(187,187,187);background-color: rgb(43,43,43);border: 0px solid; }"
         "QListView::item::selected {color:rgb(255, 255, 255);background: rgb(51, 105, 165); }")
@@ -154,6 +154,44 @@ def test_queries_of_rows_that_do_not_exist(qtbot, capsys):
     v.removeItem(-1)
     v.removeItem(0)
     assert v.getListAllItems() == ["b"] and capsys.readouterr().out == ""
+
+
+# Qt's list model wraps `row + 1` at the largest int and crashes; run apart, so that a crash fails one test.
+@pytest.mark.parametrize("call, prefix", [
+    ("v = QRowpick(); v.addItemList(['a', 'b']); v.removeItem(2**31 - 1)", "QRowpick.removeItem(): "),
+    ("v = QRowpickIndexEvent(); v.addItemList(['a', 'b']); menu_deletes(v, 2**31 - 1)",
+     "QRowpickIndexEvent.contextMenuEvent(): "),
+])
+def test_a_row_at_which_qt_would_crash_is_refused(call, prefix):
+    run = run_host(f"""
+        from PyQt6.QtCore import QPoint, Qt, QTimer
+        from PyQt6.QtGui import QContextMenuEvent
+        from PyQt6.QtTest import QTest
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.rowpick import QRowpick, QRowpickIndexEvent
+        app = QApplication([])
+
+        def menu_deletes(v, row):  # chooses Delete after the host named `row` while the menu is open
+            v.show()
+            QTest.qWaitForWindowExposed(v)
+            def answer():
+                m = QApplication.activePopupWidget()
+                if m is None:
+                    QTimer.singleShot(10, answer)
+                    return
+                v.indexAtRightMouseClick = row
+                QTest.keyClick(m, Qt.Key.Key_Down)
+                QTest.keyClick(m, Qt.Key.Key_Return)
+            QTimer.singleShot(0, answer)
+            v.signalIndexDeleted.connect(lambda r: print("deleted", r))
+            QApplication.sendEvent(v.viewport(), QContextMenuEvent(QContextMenuEvent.Reason.Mouse, QPoint(5, 5)))
+
+        {call}
+        print([v.model.item(r).text() for r in range(v.model.rowCount())])
+    """, timeout=60)
+    assert run.returncode == 0, run.stderr
+    out = run.stdout.splitlines()
+    assert len(out) == 2 and out[0].startswith(prefix) and out[1] == "['a', 'b']"  # no row gone, no signal
 
 
 def test_get_list_all_items_asks_the_views_own_get_item_at_index(qtbot):

@@ -39,7 +39,6 @@ class QKeyEvent;
 class QMouseEvent;
 class QMutex;
 class QPlotwickPrivate;
-class QPixmap;
 class QPointClickedMarker;
 class QResizeEvent;
 class QSeriesAttachedLine;
@@ -121,7 +120,8 @@ public:
     virtual void setFontSizeLegends(int font_size);
     // Fixes the widget's width and height.
     void setWindowSize(int width = 1920, int height = 1080);
-    // Scales the whole picture by one wheel step (1.25 away from the user, 0.8 otherwise) about the pointer.
+    // Scales the whole picture by one wheel step (1.25 away from the user, 0.8 otherwise) about the pointer; the
+    // view stays between 1/1000 and 1000 times its natural size (a step past that is refused).
     void resizeWidget(QWheelEvent *event);
 
     // ---- qplotwick_scale.cpp: the range cache, the automatic scale and the tick policy ----
@@ -362,7 +362,7 @@ private:
     // qplotwick_zoom.cpp: the markers whose place or text follow the axes' ranges catch up after a user zoom.
     void followRanges();
     // qplotwick_export.cpp: the view rendered under the lock at the export size on white, then restored.
-    QPixmap renderAtExportSize();
+    QImage renderAtExportSize();
     // qplotwick_scale.cpp: the cached range from every series, or from the visible ones alone.
     void takeRangeOfSeries(bool visibleOnly);
     // qplotwick_menu.cpp: the menu tree with the texts of the current state; what "Hide Plots"/"Unhide Plots"

@@ -1,5 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
+#include "charts/plotwick/zoomrange.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QLegend>
@@ -7,6 +9,8 @@
 #include <QResizeEvent>
 #include <QValueAxis>
 #include <QWheelEvent>
+
+#include <cmath>
 
 void QPlotwick::setMainTitle(const QString &main_title)
 {
@@ -153,6 +157,10 @@ void QPlotwick::resizeWidget(QWheelEvent *event)
         const QPoint pointer = event->position().toPoint();
         const QPointF oldPos = mapToScene(pointer);
         const double zoomFactor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+        // Unbounded steps would make the scale infinite (or zero), and the view could never come back.
+        const QTransform current = transform();
+        plotwick::checkViewScaleStep(std::hypot(current.m11(), current.m12()),
+                                     std::hypot(current.m21(), current.m22()), zoomFactor);
         scale(zoomFactor, zoomFactor);
         const QPointF delta = mapToScene(pointer) - oldPos;
         translate(delta.x(), delta.y());

@@ -1,5 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
+#include "charts/tracewire/imagefile.h"
+
 #include <QGraphicsLayout>
 #include <QImage>
 #include <QMutex>
@@ -56,7 +58,7 @@ private:
 
 } // namespace
 
-QPixmap QPlotwick::renderAtExportSize()
+QImage QPlotwick::renderAtExportSize()
 {
     const RenderLock lock(mutex);
     const RenderedLook restore(this);
@@ -67,20 +69,29 @@ QPixmap QPlotwick::renderAtExportSize()
     // The chart lays itself out for the new size when its layout request is handled; the picture is taken now.
     if (QGraphicsLayout *layout = m_chart->layout())
         layout->activate();
-    return grab();
+    QImage picture = grab().toImage();
+    // Qt hands back a null image, without a word, when it cannot paint one of this size.
+    if (picture.isNull())
+        throw zentrix::Failure(QStringLiteral("cannot render the chart at %1 x %2 pixels: %3")
+                                   .arg(width())
+                                   .arg(height())
+                                   .arg(size().isEmpty() ? QStringLiteral("the image would hold no pixel")
+                                                         : QStringLiteral("too large an image to paint")));
+    return picture;
 }
 
 QImage QPlotwick::getImage()
 {
-    return renderAtExportSize().toImage();
+    return renderAtExportSize();
 }
 
 void QPlotwick::saveImage(const QString &output_directory, int, int)
 {
     guard("QPlotwick.saveImage", [&] {
-        // The format follows the file name's extension.
-        if (!renderAtExportSize().save(output_directory))
-            throw zentrix::Failure(QStringLiteral("cannot write the image file '%1'").arg(output_directory));
+        // The format follows the file name's extension; a name that cannot be written is refused before the
+        // render.
+        const QByteArray format = zentrix::imageFileFormat(output_directory);
+        zentrix::writeImageFile(renderAtExportSize(), output_directory, format);
     });
 }
 

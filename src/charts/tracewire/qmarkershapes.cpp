@@ -1,5 +1,6 @@
 #include "charts/tracewire/qmarkershapes.h"
 
+#include "charts/tracewire/imagefile.h"
 #include "charts/tracewire/updatelog.h"
 #include "common/status.h"
 
@@ -190,7 +191,7 @@ QImage QMarkerShapes::getEmpty(int image_size)
 void QMarkerShapes::saveImage(const QString &directory, const QImage &q_image)
 {
     zentrix::guarded("QMarkerShapes.saveImage", zentrix::updateLog,
-                     [&] { q_image.save(directory, "PNG", 100); });
+                     [&] { zentrix::writeImageFile(q_image, directory, "PNG", 100); });
 }
 
 void QMarkerShapes::saveDebugImage(const QString &path, const QImage &image)

@@ -34,7 +34,8 @@ public:
     // A fully transparent s x s image.
     QImage getEmpty(int image_size = 20);
 
-    // Writes `q_image` to the file path `directory` as PNG. An unwritable path is not reported.
+    // Writes `q_image` to the file path `directory` as PNG; a file already there is replaced only by a whole
+    // image. A path that cannot be written is logged.
     virtual void saveImage(const QString &directory, const QImage &q_image);
 
 private:

@@ -1,9 +1,12 @@
+#include "common/modelposition.h"
 #include "common/numtext.h"
 #include "support/printedlines.h"
 #include "common/status.h"
+#include "support/failureof.h"
 
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -166,6 +169,39 @@ private slots:
         testsupport::stopCapture();
         QCOMPARE(testsupport::printed, (QStringList{"QRowpick.addItem(): list index out of range",
                                                        "ERROR: QCellgrid.setCell(): bad"}));
+    }
+
+    // Qt counts a position's rows and columns (and a grown table's cells) in int: the positions where that wraps
+    // are refused, every other one is left to the model.
+    void modelPositions_data()
+    {
+        QTest::addColumn<qint64>("row");
+        QTest::addColumn<qint64>("column");
+        QTest::addColumn<qint64>("rows");
+        QTest::addColumn<qint64>("columns");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a removal at the largest int") << qint64(INT_MAX) << qint64(0) << qint64(0) << qint64(1) << true;
+        QTest::newRow("a removal just below it") << qint64(INT_MAX - 1) << qint64(0) << qint64(0) << qint64(1) << false;
+        QTest::newRow("a column at the largest int") << qint64(0) << qint64(INT_MAX) << qint64(3) << qint64(3) << true;
+        QTest::newRow("rows x columns past int") << qint64(1) << qint64(1LL << 30) << qint64(2) << qint64(3) << true;
+        QTest::newRow("rows x columns within int") << qint64(1LL << 29) << qint64(0) << qint64(2) << qint64(3) << false;
+        QTest::newRow("one row of int's columns")
+            << qint64(0) << qint64(INT_MAX - 1) << qint64(0) << qint64(1) << false;
+        QTest::newRow("past the table") << qint64(99) << qint64(99) << qint64(2) << qint64(3) << false;
+        QTest::newRow("negative") << qint64(-1) << qint64(INT_MAX) << qint64(2) << qint64(3) << false;
+    }
+    void modelPositions()
+    {
+        QFETCH(qint64, row);
+        QFETCH(qint64, column);
+        QFETCH(qint64, rows);
+        QFETCH(qint64, columns);
+        QFETCH(bool, refused);
+        const QString failure = testsupport::failureOf([&] { checkModelPosition(row, column, rows, columns); });
+        QVERIFY2((failure != testsupport::noFailure) == refused, qPrintable(failure));
+        if (refused)
+            QVERIFY2(failure.startsWith(QStringLiteral("index (%1, %2) out of range").arg(row).arg(column)),
+                     qPrintable(failure));
     }
 };
 

@@ -1,19 +1,24 @@
 // The chart view's arithmetic and text rules, apart from any widget: downsampling, the tick policy and the
-// automatic scale, the paste readers and the callout texts.
+// automatic scale, the zoom steps, the paste readers and the callout texts.
 #include "charts/plotwick/axisscale.h"
 #include "charts/plotwick/callouttext.h"
 #include "charts/plotwick/downsample.h"
 #include "charts/plotwick/imagename.h"
 #include "charts/plotwick/pastedtext.h"
+#include "charts/plotwick/zoomrange.h"
 #include "common/status.h"
+#include "support/failureof.h"
 
 #include <QDir>
 #include <QtTest>
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 using namespace plotwick;
+using testsupport::failureOf;
+using testsupport::noFailure;
 
 namespace {
 
@@ -23,16 +28,6 @@ QList<double> ramp(int n)
     for (int i = 0; i < n; ++i)
         v.append(i);
     return v;
-}
-
-QString failureOf(const std::function<void()> &body)
-{
-    try {
-        body();
-    } catch (const zentrix::Failure &f) {
-        return f.message();
-    }
-    return QStringLiteral("<no failure>");
 }
 
 // The values Qt 6.4 walks through to lay out dynamic ticks: from the first multiple of the interval off the anchor
@@ -321,6 +316,97 @@ private slots:
                  QStringLiteral("cannot convert float NaN to integer"));
         QCOMPARE(failureOf([] { autoScaleRange(10, 0, std::numeric_limits<double>::infinity()); }),
                  QStringLiteral("cannot convert float infinity to integer"));
+    }
+
+    void zoomStepsAboutTheMiddleUndoEachOther()
+    {
+        const auto narrowed = zoomStep(0, 100, false, 0.09);
+        QCOMPARE(narrowed, std::make_pair(4.5, 95.5));
+        const auto widened = zoomStep(0, 100, true, 0.09);
+        QCOMPARE(widened, std::make_pair(-4.945054945054942, 104.94505494505495));
+        const auto back = zoomStep(narrowed.first, narrowed.second, true, 0.09);
+        QVERIFY(std::abs(back.first) < 1e-12 && std::abs(back.second - 100) < 1e-12);
+        QCOMPARE(zoomStep(3, 7, true, 0), std::make_pair(3.0, 7.0)); // a step of nothing is no failure
+    }
+
+    void zoomStepsThatCannotBeTaken_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<bool>("widen");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("message");
+        const QString further = QStringLiteral("cannot be zoomed further");
+        QTest::newRow("widening by a scale of 1") << 0.0 << 100.0 << true << 1.0 << "float division by zero";
+        QTest::newRow("past the largest double") << -maxDouble << maxDouble << true << 0.09 << further;
+        QTest::newRow("narrowing two units in the last place")
+            << 1.0 << std::nextafter(std::nextafter(1.0, 2.0), 2.0) << false << 0.09 << further;
+        QTest::newRow("narrowing no span") << 5.0 << 5.0 << false << 0.09 << further;
+        QTest::newRow("a scale that turns the range over") << 0.0 << 10.0 << false << 2.0 << further;
+        QTest::newRow("a scale that is no number") << 0.0 << 10.0 << false << std::nan("") << further;
+    }
+    void zoomStepsThatCannotBeTaken()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(bool, widen);
+        QFETCH(double, scale);
+        QFETCH(QString, message);
+        const QString failure = failureOf([&] { zoomStep(lower, upper, widen, scale); });
+        QVERIFY2(failure.contains(message), qPrintable(failure));
+    }
+
+    // Narrowing ends with a failure once the span is a few units in the last place, and from there every
+    // widening step widens until the range is back.
+    void zoomingInAsFarAsItGoesAndOutAgain()
+    {
+        double lower = 1, upper = 10;
+        int steps = 0;
+        QString failure = noFailure;
+        for (; steps < 2000 && failure == noFailure; ++steps)
+            failure = failureOf([&] { std::tie(lower, upper) = zoomStep(lower, upper, false, 0.09); });
+        QVERIFY2(failure.contains(QStringLiteral("cannot be zoomed further")), qPrintable(failure));
+        QVERIFY2(upper > lower && upper - lower < 1e-14, qPrintable(QString::number(upper - lower)));
+        for (int out = 0; out < 2 * steps && upper - lower < 9; ++out) {
+            const auto [low, high] = zoomStep(lower, upper, true, 0.09);
+            QVERIFY2(low < lower && high > upper, qPrintable(QStringLiteral("step %1 left the range").arg(out)));
+            lower = low;
+            upper = high;
+        }
+        QVERIFY(upper - lower >= 9);
+        const auto fromNothing = zoomStep(5, 5, true, 0.09);
+        QVERIFY(fromNothing.first < 5 && fromNothing.second > 5);
+    }
+
+    void viewScaleSteps_data()
+    {
+        QTest::addColumn<double>("scaleX");
+        QTest::addColumn<double>("scaleY");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("taken");
+        const double in30 = std::pow(1.25, 30), out30 = std::pow(0.8, 30);
+        QTest::newRow("natural size, in") << 1.0 << 1.0 << 1.25 << true;
+        QTest::newRow("natural size, out") << 1.0 << 1.0 << 0.8 << true;
+        QTest::newRow("30 steps in, one more") << in30 << in30 << 1.25 << false;
+        QTest::newRow("30 steps in, back") << in30 << in30 << 0.8 << true;
+        QTest::newRow("30 steps out, one more") << out30 << out30 << 0.8 << false;
+        QTest::newRow("30 steps out, back") << out30 << out30 << 1.25 << true;
+        QTest::newRow("one axis at the bound") << 1.0 << in30 << 1.25 << false;
+        QTest::newRow("beyond the bound, towards it") << 1e6 << 1e6 << 0.8 << true;
+        QTest::newRow("beyond the bound, away") << 1e6 << 1e6 << 1.25 << false;
+        QTest::newRow("infinite") << infinity << 1.0 << 0.8 << false;
+        QTest::newRow("no number") << std::nan("") << 1.0 << 1.25 << false;
+    }
+    void viewScaleSteps()
+    {
+        QFETCH(double, scaleX);
+        QFETCH(double, scaleY);
+        QFETCH(double, factor);
+        QFETCH(bool, taken);
+        const QString failure = failureOf([&] { checkViewScaleStep(scaleX, scaleY, factor); });
+        QCOMPARE(failure == noFailure, taken);
+        if (!taken)
+            QVERIFY2(failure.startsWith(QStringLiteral("the view's scale ")), qPrintable(failure));
     }
 
     void pasteReaderChoice_data()

@@ -122,15 +122,19 @@ private slots:
         QVERIFY(printed.isEmpty());
     }
 
-    void saveImageWritesPngAndIgnoresMissingFolders()
+    void saveImageWritesPngAndLogsAPathItCannotWrite()
     {
         QMarkerShapes shapes;
         const QImage star = shapes.getStar(12, QColor(1, 2, 3));
         shapes.saveImage(tmp.filePath(QStringLiteral("star.png")), star);
         QCOMPARE(QImage(tmp.filePath(QStringLiteral("star.png"))).convertToFormat(QImage::Format_ARGB32), star);
+        QVERIFY(printed.isEmpty());
         shapes.saveImage(tmp.filePath(QStringLiteral("missing/star.png")), star);
         QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("missing"))));
-        QVERIFY(printed.isEmpty());
+        QCOMPARE(printed.size(), 1);
+        const QString line = printed.constFirst();
+        QVERIFY2(line.startsWith(QStringLiteral("QMarkerShapes.saveImage(): cannot write the image file")),
+                 qPrintable(line));
         QFile::remove(tmp.filePath(QStringLiteral("star.png")));
     }
 };

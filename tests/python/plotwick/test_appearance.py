@@ -4,7 +4,7 @@ from PyQt6.QtCore import QPoint, QPointF, QSize, Qt
 from PyQt6.QtGui import QBrush, QColor, QWheelEvent
 from PyQt6.QtWidgets import QApplication
 
-from plotkit import axis_range
+from plotkit import axis_range, lines
 
 
 def test_titles_format_background_and_grid(view):
@@ -83,15 +83,33 @@ def test_backgrounds_of_the_view_and_of_the_chart_are_apart(view, capsys):
     assert capsys.readouterr().out == ""
 
 
+def resize_steps(v, dy, count):
+    """`count` resizeWidget steps of the wheel delta `dy`; the view's scale after them."""
+    for _ in range(count):
+        v.resizeWidget(QWheelEvent(QPointF(300, 200), QPointF(300, 200), QPoint(0, 0), QPoint(0, dy),
+                                   Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier,
+                                   Qt.ScrollPhase.NoScrollPhase, False))
+    return v.transform().m11(), v.transform().m22()
+
+
 def test_resizeWidget_scales_the_picture_about_the_pointer_and_leaves_the_axes(any_view):
     v = any_view
     ranges = (axis_range(v.axisX), axis_range(v.axisY), v.axisX.tickInterval())
     for dy, factor in [(120, 1.25), (120, 1.5625), (-120, 1.25), (0, 1.0)]:
-        v.resizeWidget(QWheelEvent(QPointF(300, 200), QPointF(300, 200), QPoint(0, 0), QPoint(0, dy),
-                                   Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier,
-                                   Qt.ScrollPhase.NoScrollPhase, False))
-        assert v.transform().m11() == pytest.approx(factor) and v.transform().m22() == pytest.approx(factor)
+        assert resize_steps(v, dy, 1) == pytest.approx((factor, factor))
     assert (axis_range(v.axisX), axis_range(v.axisY), v.axisX.tickInterval()) == ranges
+
+
+def test_resizeWidget_keeps_the_scale_where_every_step_can_be_undone(view, capsys):
+    v = view
+    assert resize_steps(v, 120, 40) == pytest.approx((1.25**30, 1.25**30))  # 1000 times at most
+    refused = lines(capsys)
+    assert len(refused) == 10 and all(line.startswith("QPlotwick.resizeWidget(): ") for line in refused)
+    assert resize_steps(v, -120, 30) == pytest.approx((1, 1))
+    assert resize_steps(v, -120, 40) == pytest.approx((0.8**30, 0.8**30))  # 1/1000 at least
+    assert len(lines(capsys)) == 10
+    assert resize_steps(v, 120, 30) == pytest.approx((1, 1)) and lines(capsys) == []
+    assert not v.grab().isNull()
 
 
 def test_every_resize_reaches_the_chart(any_view):

@@ -58,14 +58,55 @@ def test_saveImage_writes_the_format_its_name_asks_for_at_the_export_size(red_vi
     assert look(v) == before and capsys.readouterr().out == ""
 
 
-@pytest.mark.parametrize("name", ["missing/chart.png", "chart.unknownformat"])
-def test_a_file_that_cannot_be_written_is_reported_and_the_view_is_put_back(view, tmp_path, capsys, name):
+OLD = b"the user's own results"
+
+
+def folder_state(folder):
+    """Every file below `folder` with its bytes (None for a folder)."""
+    return {str(p.relative_to(folder)): (p.read_bytes() if p.is_file() else None) for p in folder.rglob("*")}
+
+
+@pytest.mark.parametrize("name, there, cause", [
+    ("results.gif", "results.gif", "no image writer for the format 'gif'"),
+    ("results.tif", "results.tif", "no image writer for the format 'tif'"),
+    ("results.webp", "results.webp", "no image writer for the format 'webp'"),
+    ("results.svg", "results.svg", "no image writer for the format 'svg'"),
+    ("results.pdf", "results.pdf", "no image writer for the format 'pdf'"),
+    ("results", "results", "has no extension"),
+    ("a\x00b.png", "a", "embedded null byte"),  # the system would cut the name and write "a"
+    ("folder.png", "folder.png/", "cannot write the image file"),
+    ("missing/chart.png", None, "cannot write the image file"),
+])
+def test_a_file_that_cannot_be_written_is_reported_and_what_is_there_kept(view, tmp_path, capsys, name, there,
+                                                                            cause):
+    if there and there.endswith("/"):
+        (tmp_path / there).mkdir()
+    elif there:
+        (tmp_path / there).write_bytes(OLD)
+    files = folder_state(tmp_path)
     before = look(view)
     view.saveImage(str(tmp_path / name))
-    assert lines(capsys) == [f"QPlotwick.saveImage(): cannot write the image file '{tmp_path / name}'"]
-    assert not (tmp_path / name).exists() and look(view) == before
+    [line] = lines(capsys)
+    assert line.startswith("QPlotwick.saveImage(): ") and cause in line
+    assert folder_state(tmp_path) == files and look(view) == before
     assert view.mutex.tryLock()
     view.mutex.unlock()
+
+
+def test_a_render_too_large_to_paint_is_reported_with_its_cause(view, tmp_path, capsys):
+    target = tmp_path / "chart.png"
+    target.write_bytes(OLD)
+    before = look(view)
+    view.setImageResolution(100000, 100000)
+    with pytest.raises(RuntimeError, match="cannot render the chart at 100000 x 100000 pixels"):
+        view.getImage()
+    view.saveImage(str(target))
+    [line] = lines(capsys)
+    assert line.startswith("QPlotwick.saveImage(): cannot render the chart at 100000 x 100000 pixels: ")
+    assert target.read_bytes() == OLD and look(view) == before
+    view.setImageResolution(640, 480)
+    view.saveImage(str(target))
+    assert QImage(str(target)).size() == QSize(640, 480) and lines(capsys) == []
 
 
 def test_a_view_of_fixed_size_renders_at_that_size(view):

@@ -564,7 +564,8 @@ def test_an_operation_that_fails_in_its_own_guard_lets_the_menu_end_normally(any
     capsys.readouterr()
     missing = tmp_path / "missing" / "chart.png"
     right_click(v, "Chart", "Save Image", dialogs=[("Save Chart Image File", save_as(missing))])
-    assert lines(capsys) == [f"QPlotwick.saveImage(): cannot write the image file '{missing}'"]
+    [line] = lines(capsys)
+    assert line.startswith(f"QPlotwick.saveImage(): cannot write the image file '{missing}': ")
     assert spy.count == 1
 
 

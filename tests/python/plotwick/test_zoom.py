@@ -73,6 +73,23 @@ def test_zooming_as_far_as_the_user_likes_keeps_the_axis_finite_and_the_chart_pa
     assert not v.grab().isNull()
 
 
+def test_the_wheel_zooms_in_until_a_step_changes_nothing_and_out_again_all_the_way(view, capsys):
+    v = view
+    for _ in range(400):  # the span reaches a few units in the last place after about 370 steps
+        wheel(v, 120)
+    low, high = axis_range(v.axisX)
+    assert 0 < high - low < 1e-13
+    out = lines(capsys)
+    assert out and all(line.startswith("QPlotwick.zoomScale(): ") for line in out)  # no step is lost silently
+    steps = 0
+    while high - low < 9 and steps < 800:
+        wheel(v, -120)
+        (low, high), previous = axis_range(v.axisX), (low, high)
+        assert low < previous[0] and high > previous[1]  # every step out widens
+        steps += 1
+    assert high - low >= 9 and lines(capsys) == []
+
+
 def corners(v, start, end):
     v.keyZPressScale = [P(v, *start), P(v, *end)]
 

@@ -1,0 +1,52 @@
+#include "charts/tracewire/imagefile.h"
+
+#include "common/status.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace zentrix {
+
+namespace {
+
+Failure notWritten(const QString &path, const QString &why)
+{
+    return Failure(QStringLiteral("cannot write the image file '%1': %2").arg(path, why));
+}
+
+} // namespace
+
+QByteArray imageFileFormat(const QString &path, const QByteArray &format)
+{
+    if (path.contains(QChar(u'\0')))
+        throw Failure(QStringLiteral("embedded null byte in the file name '%1'")
+                          .arg(QString(path).replace(QChar(u'\0'), QStringLiteral("\\x00"))));
+    const QByteArray chosen = format.isEmpty() ? QFileInfo(path).suffix().toLower().toUtf8() : format.toLower();
+    if (chosen.isEmpty())
+        throw Failure(QStringLiteral("the file name '%1' has no extension to choose an image format by").arg(path));
+    if (!QImageWriter::supportedImageFormats().contains(chosen))
+        throw Failure(QStringLiteral("no image writer for the format '%1' of '%2'")
+                          .arg(QString::fromUtf8(chosen), path));
+    return chosen;
+}
+
+void writeImageFile(const QImage &image, const QString &path, const QByteArray &format, int quality)
+{
+    const QByteArray chosen = imageFileFormat(path, format);
+    // QSaveFile writes a new file in the target's folder and renames it over the target on commit.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw notWritten(path, file.errorString());
+    QImageWriter writer(&file, chosen);
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        throw notWritten(path, writer.errorString());
+    }
+    if (!file.commit())
+        throw notWritten(path, file.errorString());
+}
+
+} // namespace zentrix
