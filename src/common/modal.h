@@ -19,8 +19,9 @@
 
 namespace zentrix {
 
-// A box, dialog or menu made with new, whose parent is `widget` or nothing. It is deleted with this unless the
-// widget took it along as its child. `widget` is the widget on whose behalf it runs.
+// A box, dialog or menu made with new, whose parent is `widget`, nothing, or an owner of the caller's that
+// outlives this. It is deleted with this unless the widget took it along as its child. `widget` is the widget on
+// whose behalf it runs; a box with another parent stays open when the widget goes, and its answer is dropped.
 template <class Box>
 class Modal
 {
