@@ -1,5 +1,6 @@
 #include "nodewood/nodewood.h"
 
+#include "common/modal.h"
 #include "common/output.h"
 #include "common/status.h"
 #include "nodewood/standarditem.h"
@@ -142,10 +143,14 @@ std::optional<QNodewood::Selection> QNodewood::getSelectedItem() const
     return Selection(first.data(), first.parent().data());
 }
 
-void QNodewood::emitSelection()
+bool QNodewood::emitSelection(QEvent *event)
 {
-    if (const std::optional<Selection> selected = getSelectedItem())
+    const std::optional<Selection> selected = getSelectedItem();
+    if (!selected)
+        return true;
+    return zentrix::emitSurvived(this, event, [&] {
         Q_EMIT signalNewItemClicked(selected->first.toString(), selected->second.toString());
+    });
 }
 
 void QNodewood::mouseMovedDragEvent(QMouseEvent *event)
@@ -174,7 +179,8 @@ void QNodewood::mousePressEvent(QMouseEvent *event)
 {
     printedHandler("QNodewood.mousePressEvent", [&] {
         QTreeView::mousePressEvent(event);
-        emitSelection();
+        if (!emitSelection(event))
+            return;
         if (event->buttons() == Qt::LeftButton)
             m_dragStartPos = event->position();
     });
@@ -185,7 +191,7 @@ void QNodewood::keyPressEvent(QKeyEvent *event)
     printedHandler("QNodewood.keyPressEvent", [&] {
         QTreeView::keyPressEvent(event);
         if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
-            emitSelection();
+            emitSelection(event);
     });
 }
 

@@ -71,7 +71,8 @@ protected:
 private:
     // Appends a node of the tree's size (9) under `parent` and returns it.
     static StandardItem *appendNode(QStandardItem *parent, const QString &text, bool bold);
-    void emitSelection();
+    // Announces the selected node, if any, for `event`'s handler; false when a slot deleted the tree.
+    bool emitSelection(QEvent *event);
 
     QStandardItemModel *m_treeModel;
     QPointF m_dragStartPos;

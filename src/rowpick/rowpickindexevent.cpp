@@ -1,5 +1,6 @@
 #include "rowpick/rowpickindexevent.h"
 
+#include "common/modal.h"
 #include "common/modelposition.h"
 #include "common/output.h"
 #include "common/status.h"
@@ -157,8 +158,8 @@ void QRowpickIndexEvent::itemTitleChangeEvent(const QModelIndex &topLeft, const 
 void QRowpickIndexEvent::contextMenuEvent(QContextMenuEvent *event)
 {
     m_indexAtRightMouseClick = rowAt(*this, event->pos());
-    QMenu menu(this);
-    const QAction *remove = menu.addAction(QStringLiteral("Delete"));
+    zentrix::Modal<QMenu> menu(this, new QMenu(this));
+    const QAction *remove = menu->addAction(QStringLiteral("Delete"));
     if (menu.exec(mapToGlobal(event->pos())) != remove)
         return;
     zentrix::guarded("QRowpickIndexEvent.contextMenuEvent", zentrix::reportPrinted, [&] {
@@ -198,7 +199,9 @@ void QRowpickIndexEvent::mousePressEvent(QMouseEvent *event)
         if (event->modifiers() == Qt::ControlModifier) {
             // The row announced is the row removed: a host slot that removes it itself leaves nothing to do.
             const QPersistentModelIndex announced(indexAt(event->position().toPoint()));
-            indexDeletedEvent(announced.isValid() ? announced.row() : -1);
+            if (!zentrix::emitSurvived(this, event,
+                                       [&] { indexDeletedEvent(announced.isValid() ? announced.row() : -1); }))
+                return;
             if (announced.isValid())
                 rows().removeRow(announced.row(), announced.parent());
         }
@@ -208,6 +211,7 @@ void QRowpickIndexEvent::mousePressEvent(QMouseEvent *event)
 
 void QRowpickIndexEvent::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
+    const QPointer<QRowpickIndexEvent> alive(this); // a slot on the selection signal may delete the list
     loggedHandler("QRowpickIndexEvent.selectionChanged", [&] {
         int row = -1;
         bool isSelected = false;
@@ -222,5 +226,6 @@ void QRowpickIndexEvent::selectionChanged(const QItemSelection &selected, const 
         if (row >= 0)
             indexSelectedEvent(row, isSelected);
     });
-    viewport()->update();
+    if (alive)
+        viewport()->update();
 }

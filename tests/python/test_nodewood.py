@@ -5,6 +5,7 @@ from PyQt6.QtGui import QColor, QContextMenuEvent, QDrag, QMouseEvent, QStandard
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QTreeView
 
+from hostkit import all_deleted, deleted_by_host
 from zentrix.nodewood import QNodewood, StandardItem
 
 Left, Right, NoButton = Qt.MouseButton.LeftButton, Qt.MouseButton.RightButton, Qt.MouseButton.NoButton
@@ -359,3 +360,46 @@ def test_the_root_node_kept_past_a_clear_of_the_model_is_deleted(view):
     assert sip.isdeleted(root)
     view.addRootNode("Run")
     assert view.rootNode.rowCount() == 1 and view.rootNode is view.treeModel.invisibleRootItem()
+
+
+# A host that deletes the tree from a slot on the node a press or a key announces: the process ends normally and
+# the tree's code stops where the tree went.
+TREE_DELETES = """
+    from PyQt6.QtCore import QPointF, Qt
+    from PyQt6.QtGui import QKeyEvent, QMouseEvent
+    from zentrix.nodewood import QNodewood
+
+    class Host(QNodewood):
+        pass
+
+    def make(cls):
+        w = cls()
+        w.addRootNode("Run", ["a", "b"])
+        w.resize(300, 300)
+        w.show()
+        w.expandAll()
+        app.processEvents()
+        return w
+
+    def watch(w, seen):
+        w.signalNewItemClicked.connect(lambda node, parent: seen.append(node))
+
+    def press(w, row):
+        vp, p = w.viewport(), w.visualRect(w.treeModel.item(0).child(row).index()).center()
+        QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseButtonPress, QPointF(p), QPointF(vp.mapToGlobal(p)),
+                                               Qt.MouseButton.LeftButton, Qt.MouseButton.LeftButton,
+                                               Qt.KeyboardModifier.NoModifier))
+
+    def key(w, k):
+        QApplication.sendEvent(w, QKeyEvent(QEvent.Type.KeyPress, k, Qt.KeyboardModifier.NoModifier))
+"""
+
+
+@pytest.mark.parametrize("when, signals", [
+    ("w.signalNewItemClicked.connect(drop); press(w, 1)", ["2 b"]),
+    ("w.setCurrentIndex(w.treeModel.item(0).child(0).index()); w.signalNewItemClicked.connect(drop); "
+     "key(w, Qt.Key.Key_Down)", ["2 b"]),
+])
+def test_a_tree_that_the_host_deletes_from_a_slot_is_left_alone(when, signals):
+    got = deleted_by_host(TREE_DELETES, when, ["QNodewood", "Host"])
+    assert got == all_deleted(["QNodewood", "Host"], signals)

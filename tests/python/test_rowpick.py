@@ -7,7 +7,7 @@ from PyQt6.QtWidgets import QAbstractItemView, QApplication, QListView
 
 from zentrix.jotbook import Jotbook
 from zentrix.rowpick import QRowpick, QRowpickClickedEvent, QRowpickIndexEvent
-from hostkit import log_texts, run_host
+from hostkit import all_deleted, deleted_by_host, log_texts, run_host
 
 DARK = ("QListView { color: rgb(187,187,187);background-color: rgb(43,43,43);border: 0px solid; }"
         "QListView::item::selected {color:rgb(255, 255, 255);background: rgb(51, 105, 165); }")
@@ -733,3 +733,69 @@ def test_qt_virtuals_of_the_same_signature_keep_pyqts_own_error_handling(qtbot):
     with qtbot.capture_exceptions() as caught:
         QTest.keyClicks(v, "a")
     assert [type(e[1]) for e in caught] == [Boom]
+
+
+# A host that deletes a list while its menu is open or from a slot on what a press emits: the process ends
+# normally and the list's code stops where the list went (deleteLater leaves it whole until the event is over).
+LIST_DELETES = """
+    from PyQt6.QtCore import QPoint, QPointF, Qt
+    from PyQt6.QtGui import QContextMenuEvent, QMouseEvent
+    from PyQt6.QtTest import QTest
+    from zentrix.rowpick import QRowpickClickedEvent, QRowpickIndexEvent
+
+    class HostIndex(QRowpickIndexEvent):
+        pass
+
+    class HostClicked(QRowpickClickedEvent):
+        pass
+
+    def make(cls):
+        w = cls()
+        w.addItemList(["r0", "r1", "r2"])
+        w.resize(200, 300)
+        w.show()
+        app.processEvents()
+        return w
+
+    def watch(w, seen):
+        if isinstance(w, QRowpickIndexEvent):
+            w.signalIndexDeleted.connect(lambda row: seen.append(("deleted", row)))
+            w.signalIndexSelected.connect(lambda row, on: seen.append(("selected", row)))
+        else:
+            w.signalItemClicked.connect(lambda text, on: seen.append(("clicked", text)))
+
+    def at_row(w, row):
+        return w.visualRect(w.model.index(row, 0)).center()
+
+    def press(w, row, mods=Qt.KeyboardModifier.NoModifier):
+        vp, p = w.viewport(), at_row(w, row)
+        QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseButtonPress, QPointF(p), QPointF(vp.mapToGlobal(p)),
+                                               Qt.MouseButton.LeftButton, Qt.MouseButton.LeftButton, mods))
+
+    def menu(w, row, choose):
+        def answer():
+            m = QApplication.activePopupWidget()
+            if m is None:
+                QTimer.singleShot(10, answer)
+            elif choose:
+                QTest.keyClick(m, Qt.Key.Key_Down)
+                QTest.keyClick(m, Qt.Key.Key_Return)
+        QTimer.singleShot(0, answer)
+        vp, p = w.viewport(), at_row(w, row)
+        QApplication.sendEvent(vp, QContextMenuEvent(QContextMenuEvent.Reason.Mouse, p, vp.mapToGlobal(p)))
+
+    Ctrl = Qt.KeyboardModifier.ControlModifier
+"""
+
+
+@pytest.mark.parametrize("classes, when, signals", [
+    (["QRowpickIndexEvent", "HostIndex"], "later(); menu(w, 1, choose=False)", []),
+    (["QRowpickIndexEvent", "HostIndex"], "w.signalIndexDeleted.connect(drop); menu(w, 1, choose=True)",
+     [("deleted", 1)]),
+    (["QRowpickIndexEvent", "HostIndex"], "w.signalIndexDeleted.connect(drop); press(w, 1, Ctrl)",
+     {"sip.delete": [("deleted", 1)], "deleteLater": [("deleted", 1), ("selected", 1)]}),
+    (["QRowpickClickedEvent", "HostClicked"], "w.signalItemClicked.connect(drop); press(w, 1)", [("clicked", "r1")]),
+])
+def test_a_list_that_the_host_deletes_while_it_asks_or_emits_is_left_alone(classes, when, signals):
+    got = deleted_by_host(LIST_DELETES, when, classes)
+    assert got == all_deleted(classes, signals)

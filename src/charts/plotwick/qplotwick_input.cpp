@@ -11,6 +11,7 @@
 #include "charts/tracewire/qtracewire.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QLegend>
 #include <QMimeData>
@@ -28,6 +29,45 @@ void setCorner(QList<QPointF> &corners, qsizetype index, const QPointF &corner)
     if (index >= corners.size())
         throw zentrix::Failure(QStringLiteral("list assignment index out of range"));
     corners[index] = corner;
+}
+
+// The callout to which the scene would give this double click: the topmost item under the pointer that takes
+// its button, when that is a callout.
+QGraphicsItem *calloutTakingDoubleClick(const QGraphicsView &view, const QMouseEvent &e)
+{
+    for (QGraphicsItem *item : view.items(e.position().toPoint())) {
+        if (item->isEnabled() && (item->acceptedMouseButtons() & e.button()))
+            return item->type() == QCalloutMarker::Type ? item : nullptr;
+    }
+    return nullptr;
+}
+
+// Hands the double click straight to `item`, as the scene's dispatch would. The item may open a modal dialog in
+// which the host deletes the view, and the scene with it: the scene's own dispatch would run on through both once
+// the dialog ends, while nothing here touches them after the item's handler returns.
+void sendDoubleClick(const QGraphicsView &view, QGraphicsItem *item, QMouseEvent &event)
+{
+    const QPointF scenePos = view.mapToScene(event.position().toPoint());
+    const QPointF itemPos = item->mapFromScene(scenePos);
+    QGraphicsSceneMouseEvent sceneEvent(QEvent::GraphicsSceneMouseDoubleClick);
+    sceneEvent.setWidget(view.viewport());
+    sceneEvent.setButtonDownPos(event.button(), itemPos);
+    sceneEvent.setButtonDownScenePos(event.button(), scenePos);
+    sceneEvent.setButtonDownScreenPos(event.button(), event.globalPosition().toPoint());
+    sceneEvent.setPos(itemPos);
+    sceneEvent.setScenePos(scenePos);
+    sceneEvent.setScreenPos(event.globalPosition().toPoint());
+    sceneEvent.setLastPos(itemPos);
+    sceneEvent.setLastScenePos(scenePos);
+    sceneEvent.setLastScreenPos(event.globalPosition().toPoint());
+    sceneEvent.setButtons(event.buttons());
+    sceneEvent.setButton(event.button());
+    sceneEvent.setModifiers(event.modifiers());
+    sceneEvent.setSource(event.source());
+    sceneEvent.setFlags(event.flags());
+    event.accept();
+    sceneEvent.accept();
+    item->scene()->sendEvent(item, &sceneEvent);
 }
 
 } // namespace
@@ -153,7 +193,7 @@ void QPlotwick::endGesture()
 void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
 {
     guard("QPlotwick.mouseDoubleClickEvent", [&] {
-        plotwick::eventOf(event, "pos");
+        const QMouseEvent &e = plotwick::eventOf(event, "pos");
         if (markerPointSelected->checkIfPointValid()) {
             // A callout on the hovered point; the items under the pointer do not see this double click. The
             // validity test may be a host's own: the point and its series are tested again.
@@ -165,7 +205,11 @@ void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
                                plotwick::calloutPointText(series->name(), point));
             return;
         }
-        QChartView::mouseDoubleClickEvent(event); // a callout under the pointer opens its text dialog
+        if (QGraphicsItem *callout = calloutTakingDoubleClick(*this, e)) {
+            sendDoubleClick(*this, callout, *event); // it opens its text dialog
+            return;
+        }
+        QChartView::mouseDoubleClickEvent(event);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "charts/plotwick/dialogs/textdialog.h"
 #include "charts/plotwick/imagename.h"
 #include "charts/tracewire/qtracewire.h"
+#include "common/modal.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -32,15 +33,15 @@ class MenuTree
 public:
     explicit MenuTree(QPlotwick *view)
         : m_view(view)
-        , m_root(new QMenu(view))
+        , m_root(view, new QMenu(view))
     {
         m_root->setObjectName(QStringLiteral("contextMenu"));
     }
-    ~MenuTree() { delete m_root.data(); }
-    MenuTree(const MenuTree &) = delete;
-    MenuTree &operator=(const MenuTree &) = delete;
 
-    QMenu *root() const { return m_root; }
+    QMenu *root() const { return m_root.get(); }
+
+    // The entry chosen (null for none); nothing once the host deleted the view while the menu was open.
+    std::optional<QAction *> exec(const QPoint &at) { return m_root.exec(at); }
 
     QMenu *submenu(QMenu *menu, const char *name, const QString &text)
     {
@@ -63,23 +64,17 @@ public:
     // deletes it.
     std::optional<int> askWholeNumber(const QString &title, const QString &label, int value) const
     {
-        const std::optional<int> number = plotwick::askWholeNumber(title, label, value);
-        return m_view ? number : std::nullopt;
+        return plotwick::askWholeNumber(m_view, title, label, value);
     }
     std::optional<QString> askText(const QString &title, const QString &label) const
     {
-        const std::optional<QString> text = plotwick::askText(title, label);
-        return m_view ? text : std::nullopt;
+        return plotwick::askText(m_view, title, label);
     }
-    std::optional<QColor> askColor() const
-    {
-        const std::optional<QColor> color = plotwick::askColor();
-        return m_view ? color : std::nullopt;
-    }
+    std::optional<QColor> askColor() const { return plotwick::askColor(m_view); }
 
 private:
     QPointer<QPlotwick> m_view;
-    QPointer<QMenu> m_root;
+    zentrix::Modal<QMenu> m_root;
     QHash<QAction *, std::function<void()>> m_runs;
 };
 
@@ -138,15 +133,15 @@ void QPlotwick::contextMenuEvent(QContextMenuEvent *event)
         endGesture();
         plotwick::MenuTree tree(this);
         fillContextMenu(tree);
-        QAction *chosen = tree.root()->exec(mapToGlobal(event->pos()));
-        if (!alive)
+        const std::optional<QAction *> chosen = tree.exec(mapToGlobal(event->pos()));
+        if (!chosen)
             return;
-        if (const std::function<void()> run = tree.runOf(chosen))
+        if (const std::function<void()> run = tree.runOf(*chosen))
             run();
         if (!alive)
             return;
         QChartView::contextMenuEvent(event);
-        Q_EMIT signalContextMenuChanged();
+        zentrix::emitSurvived(this, event, [this] { Q_EMIT signalContextMenuChanged(); });
     });
 }
 

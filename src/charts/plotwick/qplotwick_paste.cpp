@@ -2,16 +2,17 @@
 
 #include "charts/plotwick/pastedtext.h"
 #include "charts/plotwick/qplotwick_p.h"
+#include "common/modal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageBox>
 
+// False also when the host deleted the view while the question was open: nothing of it may be touched then.
 bool QPlotwick::askToClearChart()
 {
-    return QMessageBox::question(this, QStringLiteral("Do you want to clear chart?"),
-                                 QStringLiteral("If you press OK, chart will be cleared. Do you want to proceed?"),
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
+    return zentrix::askQuestion(this, QStringLiteral("Do you want to clear chart?"),
+                                QStringLiteral("If you press OK, chart will be cleared. Do you want to proceed?"),
+                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel)
            == QMessageBox::Ok;
 }
 
@@ -28,10 +29,10 @@ void QPlotwick::plotPastedData()
             plotPastedDataSingle(text, choice.separator);
             break;
         case plotwick::PasteReader::Unusable:
-            QMessageBox::question(this, QStringLiteral("Data cannot be plotted"),
-                                  QStringLiteral("Please contact the developer to add feature for plotting the "
-                                                 "entered data"),
-                                  QMessageBox::StandardButtons(QMessageBox::Ok));
+            zentrix::askQuestion(this, QStringLiteral("Data cannot be plotted"),
+                                 QStringLiteral("Please contact the developer to add feature for plotting the "
+                                                "entered data"),
+                                 QMessageBox::Ok);
             break;
         }
     });

@@ -2,12 +2,13 @@
 slots that change the chart while it emits, objects that the host keeps after the chart let go of them. Every
 case that once took the interpreter down runs in a fresh one, so a crash fails only its own test."""
 import textwrap
+from pathlib import Path
 
 import pytest
 from PyQt6.QtCore import QPointF
 from PyQt6.QtWidgets import QApplication
 
-from hostkit import run_host
+from hostkit import all_deleted, deleted_by_host, run_host
 from plotkit import MAPPING_CHANGES
 
 HOST = """
@@ -195,3 +196,96 @@ def test_an_item_without_a_number_raises_the_same_error_with_or_without_downsamp
             view.plotXY(*lists, "bad")
         assert [list(l) for l in lists] == copies
     assert [s.name() for s in view.getSeries()] == ["test line"] and capsys.readouterr().out == ""
+
+
+# A host that deletes the view while one of its boxes, menus or dialogs is open, or from a slot on a signal that
+# an event handler emits: the process ends normally, and no code of the view runs on once it is gone (nothing
+# printed, no signal). A box with the view as parent goes with it; the number, text and colour dialogs have
+# another owner, stay open and are answered after the view has gone.
+VIEW_DELETES = """
+    import sys
+    from pathlib import Path
+    sys.path[:0] = [{here!r}]
+    from PyQt6.QtCore import QMimeData, QPoint, QPointF, Qt
+    from PyQt6.QtGui import QColor, QContextMenuEvent, QDragEnterEvent, QKeyEvent
+    from plotkit import (MenuPump, callouts, colour, mouse, move, number, on_view, right_click, save_as,
+                         select_point, text)
+    from zentrix.charts.plotwick import QPlotwick
+
+    class Host(QPlotwick):
+        def updateStatus(self, status):
+            print("host status", status)
+            super().updateStatus(status)
+
+    def make(cls):
+        v = cls()
+        v.initialize()
+        v.resize(800, 600)
+        v.show()
+        app.processEvents()
+        select_point(v, v.getSeries()[0], (3, 9))
+        return v
+
+    def watch(v, seen):
+        v.signalContextMenuChanged.connect(lambda: seen.append("menu"))
+        v.signalSeriesListChanged.connect(lambda record: seen.append("series"))
+
+    def right_click_open(v):
+        vp = v.viewport()
+        QApplication.sendEvent(vp, QContextMenuEvent(QContextMenuEvent.Reason.Mouse, QPoint(9, 9)))
+
+    def drag_text(v):
+        mime = QMimeData()
+        mime.setText("1,2")
+        enter = QDragEnterEvent(QPoint(9, 9), Qt.DropAction.CopyAction, mime, Qt.MouseButton.NoButton,
+                                Qt.KeyboardModifier.NoModifier)
+        QApplication.sendEvent(v.viewport(), enter)
+
+    def key(v, k, mods=Qt.KeyboardModifier.NoModifier):
+        QApplication.sendEvent(v, QKeyEvent(QEvent.Type.KeyPress, k, mods))
+
+    def paste(text):
+        QApplication.clipboard().setText(text)
+
+    def edit_callout(v, dialogs):
+        v.insertCalloutMarker(QPointF(6, 8), "old")
+        at = on_view(v, callouts(v)[0])
+        move(v, at)
+        pump = MenuPump(dialogs=dialogs)
+        mouse(v, "double", at)
+        pump.finish()
+
+    TABLE, ROW, NOTHING = "1\\t2\\n3\\t4", "1,2,3", "42"
+    W = 'Enter Width (Integer)"'
+    open("chart.jpg.png", "wb").close()      # the file that Save Image asks about overwriting
+"""
+
+
+@pytest.mark.parametrize("when, signals", [
+    # the paste questions, however the paste is asked for
+    ("paste(TABLE); later(); w.plotPastedData()", []),
+    ("paste(ROW); later(); w.plotPastedData()", []),
+    ("paste(NOTHING); later(); w.plotPastedData()", []),
+    ("paste(TABLE); later(); key(w, Qt.Key.Key_V, Qt.KeyboardModifier.ControlModifier)", []),
+    ("paste(TABLE); right_click(w, 'Paste', dialogs=[('Do you want to clear chart?', drop)])", []),
+    # the menu, and the dialogs of its entries
+    ("later(); right_click_open(w)", []),
+    ("right_click(w, 'Chart', 'Grid Lines', 'Width', dialogs=[(W, drop), (W, number(4))])", []),
+    ("right_click(w, 'Selection', 'Change Color', dialogs=[('Select Color', drop), "
+     "('Select Color', colour(QColor(1, 2, 3)))])", []),
+    ("right_click(w, 'Selection', 'Change Title', dialogs=[('Enter title', drop), ('Enter title', text('x'))])", []),
+    ("right_click(w, 'Chart', 'Save Image', dialogs=[('Save Chart Image File', drop)])", []),
+    ("right_click(w, 'Chart', 'Save Image', dialogs=[('Save Chart Image File', save_as(Path.cwd() / 'chart.jpg')), "
+     "('Save Chart Image File', drop)])", []),
+    ("edit_callout(w, [('Enter Text\"', drop), ('Enter Text\"', text('x'))])", []),
+    # slots on what an event handler emits; deleteLater leaves the view whole until the event is over
+    ("w.getSeries()[0].visibleChanged.connect(drop); right_click(w, 'Chart', 'Hide Plots')",
+     {"sip.delete": [], "deleteLater": ["series", "menu"]}),
+    ("w.signalContextMenuChanged.connect(drop); right_click(w)", ["menu"]),
+    ("w.signalDragEnterPlot.connect(drop); drag_text(w)", []),
+    ("w.signalSeriesListChanged.connect(drop); key(w, Qt.Key.Key_Delete)", ["series"]),
+])
+def test_a_view_that_the_host_deletes_while_it_asks_or_emits_is_left_alone(when, signals):
+    setup = textwrap.dedent(VIEW_DELETES).format(here=str(Path(__file__).parent))
+    got = deleted_by_host(setup, when, ["QPlotwick", "Host"])
+    assert got == all_deleted(["QPlotwick", "Host"], signals)

@@ -4,7 +4,6 @@ it saves, and signalContextMenuChanged once per menu event unless the event fail
 inside its own event loop by a pump armed before the right click (plotkit.MenuPump)."""
 import re
 from datetime import datetime
-from pathlib import Path
 
 import pytest
 from PyQt6.QtCharts import QLegend, QLineSeries, QValueAxis
@@ -14,7 +13,6 @@ from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QLineEdit, QMenu, QMessageBox
 
 from conftest import HostChart, shown
-from hostkit import run_host
 from plotkit import (LEFT, RIGHT, P, axis_range, button, callouts, colour, legend_label, lines, move, names,
                      number, press, reject, right_click, save_as, select_point, text)
 from zentrix.charts.plotwick import QPlotwick
@@ -671,7 +669,7 @@ def test_contextMenuNewAction_emits_signalOpenNewChart_and_no_entry_calls_it(any
     assert opened == [1]
 
 
-# ---- the harness itself, and a view that a host deletes while the menu runs ----
+# ---- the harness itself ----
 
 def test_the_pump_reports_a_missing_entry_and_an_unexpected_dialog_instead_of_hanging(view):
     with pytest.raises(AssertionError):
@@ -679,48 +677,3 @@ def test_the_pump_reports_a_missing_entry_and_an_unexpected_dialog_instead_of_ha
     with pytest.raises(AssertionError):
         right_click(view, "Chart", "Grid Lines", "Width")  # a dialog nobody answers: rejected, and a failure
     assert view.axisX.gridLinePen().width() == 1 and view.findChildren(QMenu) == []
-
-
-@pytest.mark.parametrize("when", [
-    "QTimer.singleShot(100, lambda: sip.delete(v)); right_click_open(v)",  # while the menu is open
-    "right_click(v, 'Chart', 'Grid Lines', 'Width', dialogs=[(W, gone(number(4)))])",
-    "right_click(v, 'Selection', 'Change Color', dialogs=[('Select Color', gone(colour(QColor(1, 2, 3))))])",
-    "right_click(v, 'Selection', 'Change Title', dialogs=[('Enter title', gone(text('x')))])",
-    "right_click(v, 'Chart', 'Save Image', dialogs=[('Save Chart Image File', gone(lambda d: None))])",
-    "v.getSeries()[0].visibleChanged.connect(lambda: sip.delete(v)); right_click(v, 'Chart', 'Hide Plots')",
-])
-def test_a_view_deleted_by_the_host_while_the_menu_runs_is_left_alone(when):
-    out = run_host(f"""
-        import sys
-        sys.path[:0] = {[str(p) for p in (Path(__file__).parent,)]}
-        from PyQt6 import sip
-        from PyQt6.QtCore import QPoint, QTimer
-        from PyQt6.QtGui import QColor, QContextMenuEvent
-        from PyQt6.QtWidgets import QApplication
-        app = QApplication([])
-        from plotkit import colour, number, reject, right_click, select_point, text
-        from zentrix.charts.plotwick import QPlotwick
-        W = {W!r}
-
-        def right_click_open(v):
-            vp = v.viewport()
-            QApplication.sendEvent(vp, QContextMenuEvent(QContextMenuEvent.Reason.Mouse, QPoint(9, 9)))
-
-        def gone(answer):
-            def run(d):
-                sip.delete(v)
-                answer(d)
-            return run
-
-        v = QPlotwick()
-        v.initialize()
-        v.show()
-        app.processEvents()
-        select_point(v, v.getSeries()[0], (3, 9))
-        signals = []
-        v.signalContextMenuChanged.connect(lambda: signals.append(1))
-        {when}
-        print(sip.isdeleted(v), signals)
-    """)
-    assert out.returncode == 0, out.stderr
-    assert out.stdout.splitlines()[-1] == "True []"

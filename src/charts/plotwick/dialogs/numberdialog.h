@@ -5,10 +5,13 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace plotwick {
 
 // Asks for a whole number from 1 to 100 in steps of 1, starting at `value` (Qt brings a value outside into the
-// range). The number when the dialog is accepted, nothing when it is cancelled.
-std::optional<int> askWholeNumber(const QString &title, const QString &label, int value);
+// range), for `widget` (not its parent). The number when the dialog is accepted, nothing when it is cancelled or
+// when the host deleted `widget` meanwhile.
+std::optional<int> askWholeNumber(QWidget *widget, const QString &title, const QString &label, int value);
 
 } // namespace plotwick

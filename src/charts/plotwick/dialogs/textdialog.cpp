@@ -1,18 +1,23 @@
 #include "charts/plotwick/dialogs/textdialog.h"
 
+#include "common/modal.h"
+
 #include <QInputDialog>
 
 namespace plotwick {
 
-std::optional<QString> askText(const QString &title, const QString &label)
+std::optional<QString> askText(QWidget *widget, const QString &title, const QString &label)
 {
     // The dialog's owner is an input dialog of its own that is never shown, not the chart view.
     QInputDialog owner;
-    bool accepted = false;
-    const QString text = QInputDialog::getText(&owner, title, label, QLineEdit::Normal, QString(), &accepted);
-    if (!accepted)
+    zentrix::Modal<QInputDialog> dialog(widget, new QInputDialog(&owner));
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(label);
+    dialog->setTextValue(QString());
+    dialog->setTextEchoMode(QLineEdit::Normal);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog->textValue();
 }
 
 } // namespace plotwick
