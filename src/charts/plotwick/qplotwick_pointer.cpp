@@ -70,6 +70,12 @@ void QPlotwick::followMapping()
         markerLine2->followAxes();
         lineTrackSeries->followAxes();
         layOutDistance();
+        // The selected point's square stays on its point, drawn through its series' axes.
+        QPointClickedMarker &selected = *markerPointSelected;
+        if (selected.isVisible() && selected.checkIfPointSelected() && selected.selectedSeries->chart() == m_chart) {
+            const QPointF at = m_chart->mapToPosition(*selected.selectedPoint, selected.selectedSeries);
+            selected.setRect(at.x() - 3.5, at.y() - 3.5, 7, 7);
+        }
     });
 }
 

@@ -573,3 +573,19 @@ def test_measurement_lines_keep_their_values_across_every_change_of_the_mapping(
     assert v.lineDistanceX.textLabel.toPlainText() == distance
     assert v.lineDistanceX.line().x1() == pytest.approx(xs[0] + 10, abs=1e-6)
     assert v.lineDistanceX.line().x2() == pytest.approx(xs[1] - 10, abs=1e-6)
+
+
+@pytest.mark.parametrize("change", [resized, lambda v: v.setScale(0, 20, 0, 10),
+                                    lambda v: v.plotXY([0, 40], [0, 40], "wider")],
+                         ids=["resize", "host range", "plot widens the axes"])
+def test_the_selected_points_square_stays_on_its_point(any_view, change):
+    v = any_view
+    move(v, P(v, 7, 4))
+    press(v, P(v, 7, 4))
+    release(v, P(v, 7, 4))
+    assert v.getSelectedPoint() == QPointF(7, 4)
+    change(v)
+    settle()
+    square = v.markerPointSelected
+    assert square.isVisible()
+    assert xy(square.rect().center()) == approx_point(v.chart.mapToPosition(QPointF(7, 4), v.getSelectedSeries()))
