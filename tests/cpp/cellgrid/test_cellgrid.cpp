@@ -54,9 +54,15 @@ QStandardItemModel *standard(const QCellgrid &view)
     return qobject_cast<QStandardItemModel *>(view.itemModel());
 }
 
+// The solid background of a cell; a cell without an item fails the running test (and compares as no colour).
 QColor background(const QCellgrid &view, int row, int column)
 {
-    const QStandardItem *item = standard(view)->item(row, column);
+    const QStandardItemModel *model = standard(view);
+    const QStandardItem *item = model ? model->item(row, column) : nullptr;
+    if (!item) {
+        QTest::qFail(qPrintable(QStringLiteral("no item at (%1, %2)").arg(row).arg(column)), __FILE__, __LINE__);
+        return QColor();
+    }
     return item->background().style() == Qt::SolidPattern ? item->background().color() : QColor();
 }
 
@@ -197,7 +203,9 @@ private slots:
         view.setCheckboxStateOnCell(0, 1, false);
         QCOMPARE(view.isCellChecked(0, 1), std::optional<bool>(false));
         QCOMPARE(view.getCellText(0, 1), QVariant(QStringLiteral("Disabled")));
-        standard(view)->item(0, 1)->setCheckState(Qt::PartiallyChecked);
+        QStandardItem *box = standard(view)->item(0, 1);
+        QVERIFY(box);
+        box->setCheckState(Qt::PartiallyChecked);
         QCOMPARE(view.isCellChecked(0, 1), std::optional<bool>(false));
         view.setCheckboxStateOnCell(1, 0, true); // not a check box: unchanged
         QCOMPARE(view.getCellText(1, 0), QVariant(QStringLiteral("1,0")));
@@ -218,6 +226,7 @@ private slots:
         view.setTextOnCell(1, 1, QStringLiteral("c"));
         QCOMPARE(view.getCellText(1, 1), QVariant(QStringLiteral("b")));
         QCOMPARE(combo->count(), 2);
+        QVERIFY(standard(view)->item(1, 1));
         QCOMPARE(standard(view)->item(1, 1)->text(), QStringLiteral("1,1")); // the item stays underneath
         view.setTextOnCell(0, 0, QStringLiteral("b"));
         QCOMPARE(view.getCellText(0, 0), QVariant(QStringLiteral("0,0")));
@@ -245,6 +254,7 @@ private slots:
         QCOMPARE(background(view, 0, 2), QColor(Qt::red));
         QCOMPARE(background(view, 0, 1), QColor());
         auto *combo = view.indexWidget(view.model()->index(1, 0));
+        QVERIFY(combo);
         QCOMPARE(combo->styleSheet(), QStringLiteral("QComboBox { background-color: rgb(2,75,48); color: white; }"));
         QCOMPARE(background(view, 1, 0), QColor()); // the item under the combo box is left alone
         view.setHighlightCell(1, 0, QColor(10, 20, 30, 100));

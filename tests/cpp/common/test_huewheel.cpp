@@ -29,6 +29,7 @@ private slots:
         const QStringList first{"#000000", "#FF6363", "#1CE6FF", "#6373ff", "#FFFF00", "#FF34FF",
                                 "#008941", "#006FA6", "#7A4900", "#0000A6", "#63FFAC", "#B79762",
                                 "#004D43", "#8FB0FF", "#5A0007", "#809693"};
+        QCOMPARE(p.size(), 1020);
         QCOMPARE(p.mid(0, 16), first);
         QCOMPARE(p[185], QStringLiteral("#FFFFFE"));
         QCOMPARE(p.mid(1014), (QStringList{"#3D7397", "#CAE8CE", "#D60034", "#AA6746", "#9E5585", "#BA6200"}));

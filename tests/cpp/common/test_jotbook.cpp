@@ -69,8 +69,8 @@ private slots:
     {
         Jotbook j;
         j.addLog(QStringLiteral("late"), QDateTime(QDate(2025, 1, 31), QTime(23, 59, 59, 999)));
-        QCOMPARE(readLines(tmp.path() + "/log/zentrix/zentrix_log_2025_01.txt").first(),
-                 QStringLiteral("2025/01/31 23:59:59: late"));
+        QCOMPARE(readLines(tmp.path() + "/log/zentrix/zentrix_log_2025_01.txt"),
+                 (QStringList{QStringLiteral("2025/01/31 23:59:59: late"), QString()}));
         QCOMPARE(Jotbook::fileName(QDateTime(QDate(2024, 12, 1), QTime(1, 0))), QStringLiteral("zentrix_log_2024_12.txt"));
     }
 

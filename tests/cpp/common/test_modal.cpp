@@ -86,13 +86,14 @@ private slots:
         QWidget *boxParent = nullptr;
         WhenOpen press([&](QWidget *open) {
             auto *box = qobject_cast<QMessageBox *>(open);
-            if (!box) {
+            QAbstractButton *button = box ? box->button(QMessageBox::StandardButton(pressed)) : nullptr;
+            if (!button) {
                 open->close(); // no hang: the comparisons below fail
                 return;
             }
             boxParent = box->parentWidget();
             shownDefault = box->standardButton(box->defaultButton());
-            box->button(QMessageBox::StandardButton(pressed))->click();
+            button->click();
         });
         const auto answer = askQuestion(&parent, QStringLiteral("Title"), QStringLiteral("Text"),
                                         QMessageBox::StandardButtons(buttons), QMessageBox::StandardButton(named));
@@ -150,7 +151,7 @@ private slots:
         bool opened = false;
         WhenOpen watch([&](QWidget *open) {
             opened = true;
-            qobject_cast<QDialog *>(open)->reject();
+            open->close();
         });
         QVERIFY(!dialog.exec());
         QVERIFY(!opened);

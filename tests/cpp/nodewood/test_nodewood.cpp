@@ -37,10 +37,14 @@ private slots:
         QNodewood view;
         view.addRootNode(QStringLiteral("Run"), TextList({QStringLiteral("a"), QStringLiteral("b")}));
         view.insertRootNode(QStringLiteral("Plain"), TextList({QStringLiteral("x")}));
+        QCOMPARE(view.treeModel()->rowCount(), 2);
         QStandardItem *run = view.treeModel()->item(0);
+        QStandardItem *plain = view.treeModel()->item(1);
         QCOMPARE(run->type(), StandardItem::NodeType);
+        QCOMPARE(run->rowCount(), 2);
+        QCOMPARE(plain->rowCount(), 1);
         QCOMPARE(run->child(1)->text(), QStringLiteral("2 b"));
-        QCOMPARE(view.treeModel()->item(1)->child(0)->text(), QStringLiteral("x"));
+        QCOMPARE(plain->child(0)->text(), QStringLiteral("x"));
         QVERIFY(run->font().bold() && !run->child(0)->font().bold());
         QCOMPARE(run->font().pointSize(), 9);
     }

@@ -76,11 +76,12 @@ private slots:
         QList<double> y = ramp(1003);
         y[1002] = -5; // the last sample is bucket 99's minimum and bucket 100's only sample
         const Reduced r = downsample({}, y, 0.01, true);
+        // 99 buckets of two points, bucket 99 (max 1001 before min 1002), bucket 100 (one point)
+        QCOMPARE(r.x.size(), 2 * 99 + 2 + 1);
+        QCOMPARE(r.y.size(), r.x.size());
         QCOMPARE(r.y.last(), -5.0);
         QCOMPARE(r.x.last(), 1002.9999999999999);
         QCOMPARE(r.y.at(r.y.size() - 2), -5.0); // bucket 99 keeps the same sample as its minimum
-        // 99 buckets of two points, bucket 99 (max 1001 before min 1002), bucket 100 (one point)
-        QCOMPARE(r.x.size(), 2 * 99 + 2 + 1);
         QCOMPARE(r.y.at(r.y.size() - 3), 1001.0);
     }
 
@@ -110,6 +111,8 @@ private slots:
         for (int i = 0; i < 1003; ++i)
             x.append(1.7e9 + 0.5 * i);
         Reduced r = downsample(x, y, 0.01, true);
+        QCOMPARE(r.x.size(), 2 * 99 + 2 + 1);
+        QCOMPARE(r.y.size(), r.x.size());
         QCOMPARE(r.x.first(), 1.7e9);
         QCOMPARE(r.x.last(), 1.7e9 + 0.5 * 1002);
         QCOMPARE(r.y.last(), 1002.0);
@@ -117,6 +120,7 @@ private slots:
         // a shorter X list falls back to the positions
         x.removeLast();
         r = downsample(x, y, 0.01, true);
+        QVERIFY(!r.x.isEmpty());
         QCOMPARE(r.x.last(), 1002.9999999999999);
     }
 
@@ -126,6 +130,7 @@ private slots:
         y[0] = std::nan(""); // a leading NaN is both the minimum and the maximum of its bucket
         y[25] = std::nan(""); // a later NaN never replaces
         const Reduced r = downsample({}, y, 0.01, true);
+        QVERIFY(r.x.size() >= 2 && r.y.size() >= 2);
         QVERIFY(std::isnan(r.y.at(0)));
         QCOMPARE(r.x.at(0), 0.0);
         QCOMPARE(r.y.at(1), 10.0); // bucket 1 starts right after the one-point bucket 0
@@ -450,6 +455,7 @@ private slots:
     {
         const PastedSeries s = pastedNumbers({"1", "0", "", "word", " 2.5\r", "-0", "1,5", "nan", "1e3"});
         QCOMPARE(s.x, (QList<double>{0, 1, 2, 3, 4, 5}));
+        QCOMPARE(s.y.size(), 6);
         QCOMPARE(s.y.mid(0, 4), (QList<double>{1, 0, 2.5, -0.0}));
         QVERIFY(std::signbit(s.y.at(3)));
         QVERIFY(std::isnan(s.y.at(4)));

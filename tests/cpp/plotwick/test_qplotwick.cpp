@@ -45,6 +45,7 @@ private slots:
         QSignalSpy records(&view, &QPlotwick::signalSeriesListChanged);
         view.plotXY(QPlotwick::PlotData(ramp(100000), ramp(100000)), QStringLiteral("ramp"));
         QCOMPARE(records.size(), 0);
+        QCOMPARE(view.getSeries().size(), 2);
         auto *series = qobject_cast<QTracewire *>(view.getSeries().last());
         QVERIFY(series);
         QCOMPARE(series->count(), 200);
@@ -53,6 +54,7 @@ private slots:
 
         view.deleteSeries(QStringLiteral("ramp"));
         QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().size(), 1);
         const QVariantList record = records.first().first().toList();
         QCOMPARE(record, (QVariantList{QVariant(QVariantList{QStringLiteral("test line"), true})}));
     }
@@ -85,6 +87,7 @@ private slots:
         QVERIFY(view.lines.at(1).startsWith(QStringLiteral("QPlotwick.plotXY(): ")));
         QCOMPARE(view.getSeries().size(), 1);
         view.seriesAtIndexRemove(-2);
+        QCOMPARE(view.lines.size(), 3);
         QCOMPARE(view.lines.last(), QStringLiteral("QPlotwick.seriesAtIndexRemove(): list index out of range"));
     }
 };
