@@ -24,6 +24,7 @@ BUILD_PACKAGES=(
     python3-pytest python3-pytestqt python3-pytest-timeout
     fonts-dejavu-core
 )
+TEST_PACKAGES=(python3-mypy)  # the type check of a host against the package's stubs
 BENCH_PACKAGES=(python3-pyqtgraph python3-numpy)
 
 as_root() {
@@ -65,6 +66,7 @@ run_tests() {
     local dir=$1
     shift
     local status=0
+    install_packages "${TEST_PACKAGES[@]}"
     ctest --test-dir "$dir" --output-on-failure -j "$JOBS" || status=1
     env "$@" QT_QPA_PLATFORM=offscreen PYTHONPATH="$dir/python" "$PYTHON" -m pytest -p no:cacheprovider tests/python \
         || status=1

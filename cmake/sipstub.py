@@ -14,6 +14,24 @@ import re
 TYPING = ("Any", "Callable", "Dict", "Iterable", "Iterator", "List", "Literal", "Mapping", "Optional",
           "Sequence", "Set", "Tuple", "Type", "Union")
 
+# Members that stand where Qt has a member of the same name: an attribute in place of Qt's method, or a method that
+# takes other parameters than Qt's. The Python API keeps them as they are; the stub tells type checkers so on their
+# lines, with the code of the error they would report, so that a host's check shows only the host's own errors.
+REPLACES_QT = {
+    "QPlotwick.chart": "assignment",
+    "QRowpick.model": "assignment",
+    "QRowpickIndexEvent.model": "assignment",
+    "QRowpickClickedEvent.model": "assignment",
+    "QCellgrid.model": "assignment",
+    "QCellgridLimitLines.model": "assignment",
+    "TableModel.rowCount": "override",
+    "TableModel.columnCount": "override",
+    "TableModel.data": "override",
+    "QPagedockWidget.tabBar": "assignment",
+    "QTitlestrip.parent": "assignment",
+    "QPointClickedMarker.isSelected": "assignment",
+}
+
 _STRVAR = re.compile(r'PyDoc_STRVAR\((doc_\w+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\);')
 _LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 _ESCAPE = re.compile(r"\\([0-7]{1,3}|.)")
@@ -184,5 +202,24 @@ def complete(stub, code):
     visit(tree.body, [])
     if qualify.unknown:
         raise ValueError("names that the stub cannot resolve: " + ", ".join(sorted(qualify.unknown)))
+    _mark_replaced(tree, lines)
     return "".join(lines)
+
+
+def _mark_replaced(tree, lines):
+    """Appends the ignore comment of REPLACES_QT to the line of each such member of the stub's classes."""
+    classes = {node.name: node for node in ast.walk(tree) if isinstance(node, ast.ClassDef)}
+    for member, code in REPLACES_QT.items():
+        owner, name = member.split(".")
+        if owner not in classes:
+            continue
+        found = [n for n in classes[owner].body
+                 if isinstance(n, ast.FunctionDef) and n.name == name
+                 or isinstance(n, ast.Assign) and any(isinstance(t, ast.Name) and t.id == name for t in n.targets)
+                 or isinstance(n, ast.AnnAssign) and isinstance(n.target, ast.Name) and n.target.id == name]
+        if not found:
+            raise ValueError(f"{member} is not in the stub")
+        for node in found:
+            i = node.lineno - 1
+            lines[i] = lines[i].rstrip("\n") + f"  # type: ignore[{code}]\n"
 

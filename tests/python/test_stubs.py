@@ -1,7 +1,9 @@
 """The type stubs beside the extension modules: present, valid Python, complete, and showing the same signatures as
-help() does."""
+help() does, and accepted by a type checker."""
 import ast
 import importlib
+import os
+import subprocess
 import sys
 from pathlib import Path
 
@@ -179,3 +181,72 @@ def test_plotXY_documents_the_24_arguments_it_takes_with_their_real_defaults(qap
 
     # Every documented name is taken by keyword, and giving every documented default changes nothing.
     assert plotted(**documented) == plotted()
+
+
+# A host that uses every module, and in particular the members that replace a Qt member of the same name (an
+# attribute in place of a method, or another signature), the way the run-time API has them. Its last line is the
+# host's own mistake, which the check must report.
+HOST = """\
+from PyQt6.QtCore import QModelIndex, Qt
+from PyQt6.QtGui import QStandardItem
+from PyQt6.QtWidgets import QLabel, QWidget
+
+from zentrix.cellgrid import QCellgrid, QCellgridLimitLines, TableModel
+from zentrix.charts.glyphpins import QPointClickedMarker
+from zentrix.charts.huewheel import ManageColor
+from zentrix.charts.plotwick import QPlotwick
+from zentrix.charts.tracewire import QTracewire
+from zentrix.jotbook import Jotbook
+from zentrix.nodewood import QNodewood
+from zentrix.pagedock import QPagedockWidget
+from zentrix.rowpick import QRowpick, QRowpickClickedEvent, QRowpickIndexEvent
+from zentrix.titlestrip import QTitlestrip
+
+
+view = QPlotwick()
+view.initialize("title", "x", "y")
+view.plotXY([0.0, 1.0], [2.0, 3.0], "U", isAxisYRight=True)
+view.chart.setTitle("run")
+series: QTracewire = QTracewire(view)
+QRowpick().model.appendRow(QStandardItem("row"))
+QRowpickIndexEvent().model.appendRow(QStandardItem("row"))
+QRowpickClickedEvent().model.appendRow(QStandardItem("row"))
+grid = QCellgrid()
+grid.setTable([[1, 2], [3, 4]])
+grid.model.rowCount()
+table = TableModel([[1, 2]])
+count: int = table.rowCount(QModelIndex()) + table.columnCount(QModelIndex())
+shown = table.data(table.index(0, 0), Qt.ItemDataRole.DisplayRole)
+QCellgridLimitLines().model.appendRow(QStandardItem("row"))
+dock = QPagedockWidget()
+dock.tabBar.onDetachTabSignal.connect(dock.detachTab)
+dock.addTab(QLabel("page"), "page")
+window = QWidget()
+bar = QTitlestrip(window)
+owner: QWidget = bar.parent
+point = QPointClickedMarker()
+selected: bool = point.isSelected
+QNodewood().addRootNode("Run", ["a"])
+Jotbook().addLog("started")
+colour = ManageColor().getNewColor()
+view.setScale("far", 1, 2, 3)
+"""
+
+
+def test_a_host_type_checks_against_the_stubs_with_errors_only_in_its_own_code(tmp_path):
+    host = tmp_path / "host.py"
+    host.write_text(HOST)
+    # The package through MYPYPATH alone: mypy takes a package that it finds on the interpreter's own path for an
+    # installed one, and keeps quiet about the errors inside it.
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
+    env["MYPYPATH"] = str(PACKAGE.parent)
+    # --warn-unused-ignores: a stub line that tells the checker to ignore an error it would not report is an error
+    # of its own, so the stubs mark exactly the lines that need it.
+    run = subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", str(tmp_path / "cache"),
+                          "--warn-unused-ignores", "--show-error-codes", "--no-color-output", "--no-error-summary",
+                          host.name], cwd=tmp_path, env=env, capture_output=True, text=True, timeout=280)
+    assert run.stderr == ""
+    errors = [line for line in run.stdout.splitlines() if ": error: " in line]
+    mistake = HOST.splitlines().index('view.setScale("far", 1, 2, 3)') + 1
+    assert [e.split(": error: ")[0] for e in errors] == [f"host.py:{mistake}"], run.stdout
+    assert "[arg-type]" in errors[0]
