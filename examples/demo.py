@@ -2,19 +2,19 @@
 """zentrix demo host.
 
 Run through `./zentrix.sh demo`. Each file in examples/pages/ builds one panel (a TITLE and a build() that
-returns a widget; COLUMNS = 2 for a full-width panel); the window shows them all in a two-column grid that
-scrolls. With a display it opens the window; offscreen it renders every panel into the PNG given with
+returns a widget; COLUMNS = 2 for a full-width panel) and also runs alone (pages/_show.py says how); the window
+shows them all in a two-column grid that scrolls. With a display it opens the window; offscreen it renders every panel into the PNG given with
 --screenshot and exits.
 """
-import argparse
 import importlib.util
-import os
 import sys
 from pathlib import Path
 
 from PyQt6.QtWidgets import QApplication, QGridLayout, QGroupBox, QMainWindow, QScrollArea, QVBoxLayout, QWidget
 
 PAGES = Path(__file__).with_name("pages")
+sys.path.insert(0, str(PAGES))
+from _show import arguments, show  # noqa: E402
 
 
 def load_pages():
@@ -49,25 +49,11 @@ def build_window():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--screenshot", help="PNG file written when running offscreen")
-    args = parser.parse_args()
-
+    args = arguments()
     app = QApplication(sys.argv)
     window = build_window()
-    window.show()
-    if app.platformName() != "offscreen":
-        return app.exec()
-    for _ in range(3):
-        app.processEvents()
-    if args.screenshot:
-        os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
-        # All panels, also those scrolled out of the window.
-        if not window.centralWidget().widget().grab().save(args.screenshot):
-            print(f"could not write {args.screenshot}", file=sys.stderr)
-            return 1
-        print(f"screenshot written to {args.screenshot}")
-    return 0
+    # All panels, also those scrolled out of the window.
+    return show(app, window, args.screenshot, window.centralWidget().widget())
 
 
 if __name__ == "__main__":

@@ -34,3 +34,10 @@ def build():
     layout.addWidget(QLabel(f"Log folder: {os.path.relpath(log.directory)}{os.sep} (below the working directory)"))
     layout.addWidget(Swatches())
     return page
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/10_basics.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

@@ -55,3 +55,10 @@ def build():
     symbols.addStretch()
     layout.addLayout(symbols)
     return page
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/20_tracewire.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

@@ -61,3 +61,10 @@ def build():
 
     QTimer.singleShot(0, zoom)
     return view
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/30_chart_view.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

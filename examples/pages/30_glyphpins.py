@@ -69,3 +69,10 @@ def build():
 
     QTimer.singleShot(0, place)  # once the chart has its plot area
     return view
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/30_glyphpins.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

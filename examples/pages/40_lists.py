@@ -32,3 +32,10 @@ def build():
     column.addWidget(status)
     row.addLayout(column)
     return page
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/40_lists.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

@@ -27,3 +27,10 @@ def build():
     layout.addWidget(tree)
     layout.addWidget(status)
     return page
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/45_tree.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

@@ -39,3 +39,10 @@ def build():
     limits.insertNewRow()         # placeholders for the user to overwrite
     layout.addWidget(limits, 2)
     return page
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/80_cellgrid.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

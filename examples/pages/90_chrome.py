@@ -77,3 +77,10 @@ def build():
     layout.addWidget(window.state)
     window.setMinimumHeight(180)
     return window
+
+
+if __name__ == "__main__":
+    # Alone, from the repository root: PYTHONPATH=build/python /usr/bin/python3 examples/pages/90_chrome.py
+    import sys
+    from _show import run_page
+    sys.exit(run_page(sys.modules[__name__]))

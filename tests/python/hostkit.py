@@ -35,8 +35,13 @@ def log_texts(cwd):
 def run_host(code, timeout=120, pythonpath=PACKAGE_ROOT, env=None):
     """Runs `code` (dedented) in a fresh interpreter on the offscreen platform, as a host script would, so that
     a crash fails only the test that ran it. `env` adds variables to its environment."""
+    return run_script("-c", textwrap.dedent(code), timeout=timeout, pythonpath=pythonpath, env=env)
+
+
+def run_script(*args, timeout=120, pythonpath=PACKAGE_ROOT, env=None):
+    """Runs the interpreter with `args` (a script and its arguments) as run_host runs code."""
     env = dict(os.environ, PYTHONPATH=str(pythonpath), QT_QPA_PLATFORM="offscreen", **(env or {}))
-    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], env=env, capture_output=True, text=True,
+    return subprocess.run([sys.executable, *map(str, args)], env=env, capture_output=True, text=True,
                           timeout=timeout)
 
 
