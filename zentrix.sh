@@ -21,10 +21,10 @@ BUILD_PACKAGES=(
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev
     python3-dev python3-pyqt6 python3-pyqt6.qtcharts pyqt6-dev pyqt6-charts-dev
     sip-tools python3-pyqtbuild
-    python3-pytest python3-pytestqt python3-pytest-timeout
+    python3-pytest python3-pytestqt python3-pytest-timeout python3-numpy
     fonts-dejavu-core
 )
-BENCH_PACKAGES=(python3-pyqtgraph python3-numpy)
+BENCH_PACKAGES=(python3-pyqtgraph)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
