@@ -5,6 +5,7 @@
 #include "common/status.h"
 
 #include <memory>
+#include <optional>
 
 namespace plotwick::py {
 
@@ -144,23 +145,22 @@ bool reduceY(const HostList &y, PlotData &data, const Buckets &buckets)
     return false;
 }
 
-// What the X list decides, read or only checked: Y is read next, or text refuses the data set (Y is not read),
-// or an item without a number fails it (the Python exception is set).
-enum class AfterX { ReadY, Refused, Failed };
-
-AfterX afterX(ListRead x, PlotData &data)
+// What the X list decides, read or only checked: nothing (Y is read next), or the outcome of the whole read:
+// true when text refuses the data set (Y is not read), false when an item without a number fails it (the
+// Python exception is set).
+std::optional<bool> decidedByX(ListRead x, PlotData &data)
 {
     switch (x) {
     case ListRead::Numbers:
-        return AfterX::ReadY;
+        return std::nullopt;
     case ListRead::HoldsText:
         data.text = PlotData::Text::InX;
-        return AfterX::Refused;
+        return true;
     case ListRead::BadItem:
     case ListRead::NotIterable:
         break;
     }
-    return AfterX::Failed;
+    return false;
 }
 
 } // namespace
@@ -171,27 +171,16 @@ bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, const Bucket
         const auto x = std::make_shared<HostList>(listX), y = std::make_shared<HostList>(listY);
         if (x->isSequence() && y->isSequence()) {
             // X decides first, exactly as when the lists are read whole; an array of numbers needs no check.
-            switch (afterX(x->isArray() ? ListRead::Numbers : zentrix::py::checkNumbers(listX), data)) {
-            case AfterX::ReadY:
-                break;
-            case AfterX::Refused:
-                return true;
-            case AfterX::Failed:
-                return false;
-            }
+            if (const auto decided = decidedByX(x->isArray() ? ListRead::Numbers : zentrix::py::checkNumbers(listX),
+                                                data))
+                return *decided;
             if (readLazily(x, y, data))
                 return reduceY(*y, data, *buckets);
             data = PlotData();
         }
     }
-    switch (afterX(zentrix::py::readNumbers(listX, data.x), data)) {
-    case AfterX::ReadY:
-        break;
-    case AfterX::Refused:
-        return true;
-    case AfterX::Failed:
-        return false;
-    }
+    if (const auto decided = decidedByX(zentrix::py::readNumbers(listX, data.x), data))
+        return *decided;
     switch (zentrix::py::readNumbers(listY, data.y)) {
     case ListRead::Numbers:
         return true;
