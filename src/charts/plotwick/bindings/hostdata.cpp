@@ -134,7 +134,7 @@ bool reduceY(const HostList &y, PlotData &data, const Buckets &buckets)
     } catch (const zentrix::Failure &) {
         // No buckets: nothing was read yet.
     }
-    switch (y.isArray() ? ListRead::Numbers : zentrix::py::checkNumbers(y.object())) {
+    switch (zentrix::py::checkNumbers(y.object())) {
     case ListRead::Numbers:
     case ListRead::HoldsText:
         return true;
@@ -170,9 +170,8 @@ bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, const Bucket
     if (buckets) {
         const auto x = std::make_shared<HostList>(listX), y = std::make_shared<HostList>(listY);
         if (x->isSequence() && y->isSequence()) {
-            // X decides first, exactly as when the lists are read whole; an array of numbers needs no check.
-            if (const auto decided = decidedByX(x->isArray() ? ListRead::Numbers : zentrix::py::checkNumbers(listX),
-                                                data))
+            // X decides first, exactly as when the lists are read whole.
+            if (const auto decided = decidedByX(zentrix::py::checkNumbers(listX), data))
                 return *decided;
             if (readLazily(x, y, data))
                 return reduceY(*y, data, *buckets);
