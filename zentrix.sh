@@ -24,7 +24,8 @@ BUILD_PACKAGES=(
     python3-pytest python3-pytestqt python3-pytest-timeout
     fonts-dejavu-core
 )
-TEST_PACKAGES=(python3-mypy)  # the type check of a host against the package's stubs
+# mypy type-checks a host against the package's stubs; numpy arrays are host data the tests plot
+TEST_PACKAGES=(python3-mypy python3-numpy)
 BENCH_PACKAGES=(python3-pyqtgraph python3-numpy)
 
 as_root() {

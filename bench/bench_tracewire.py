@@ -1,11 +1,12 @@
-"""QTracewire.plotXY cost per point, next to the floor: converting the same Python lists to C doubles.
+"""QTracewire.plotXY cost per point, next to the floor: one plain pass over the same Python lists.
 
 plotXY converts each list once, replaces the series' points in one call and takes the extremes by one scan, so
-its time per point should stay within a small factor of the conversion alone, at every size. Two floors are
-printed: the standard library's array.array("d", list), and plotXY itself refused by a text item at the end of
-the Y list (which converts both lists and stops there). The figures come from a process whose allocator is left
-as it is; a second table, labelled, repeats them in a process that tells glibc to keep freed memory, which shows
-how much of each figure is the touching of fresh pages.
+its time per point should stay within a small factor of reading the lists alone, at every size. The floor is
+sum(xs) + sum(ys); beside it stand the standard library's array.array("d", list), which also allocates, and
+plotXY itself refused by a text item at the end of the Y list (which converts both lists and stops there). Each
+figure is the median of the same number of runs, with the fastest and the slowest. The figures come from a
+process whose allocator is left as it is; a second table, labelled, repeats them in a process that tells glibc
+to keep freed memory, which shows how much of each figure is the touching of fresh pages.
 
     QT_QPA_PLATFORM=offscreen PYTHONPATH=build/python /usr/bin/python3 bench/bench_tracewire.py
 """
@@ -15,6 +16,7 @@ import ctypes
 import io
 import os
 import random
+import statistics
 import subprocess
 import sys
 import time
@@ -58,16 +60,17 @@ class Host(QChartView):
         self.chart.addAxis(self.axisY, Qt.AlignmentFlag.AlignLeft)
 
 
-def best_of(make_run):
-    """Best wall time of REPEATS runs after one warm-up; `make_run` prepares a run outside the timing."""
+def timed(make_run):
+    """Median, fastest and slowest wall time of REPEATS runs after one warm-up; `make_run` prepares a run outside
+    the timing."""
     make_run()()  # warm-up: the allocator settles on reusing the big blocks
-    best = float("inf")
+    times = []
     for _ in range(REPEATS):
         run = make_run()
         start = time.perf_counter()
         run()
-        best = min(best, time.perf_counter() - start)
-    return best
+        times.append(time.perf_counter() - start)
+    return statistics.median(times), min(times), max(times)
 
 
 def main():
@@ -79,8 +82,10 @@ def main():
         print("allocator as it is:")
     app = QApplication.instance() or QApplication([])
     rng = random.Random(1)
-    print(f"{'points':>9} {'array.array':>12} {'convert only':>13} {'plotXY, no chart':>17}"
-          f" {'plotXY into chart':>18} {'updateListXY':>13}   ns per point, best of {REPEATS}")
+    columns = ("plain pass", "array.array", "convert only", "plotXY, no chart", "plotXY into chart", "updateListXY")
+    print(f"ns per point: median (fastest-slowest) of {REPEATS} runs each; no target is set in numbers, the claim")
+    print("is a small factor of the plain pass, printed as the last column")
+    print(f"{'points':>9} " + " ".join(f"{c:>19}" for c in columns) + "   into chart / plain pass")
     for n in (10**5, 10**6):
         xs = list(range(n))                          # whole numbers, as hosts often pass them
         ys = [rng.uniform(-1e3, 1e3) for _ in range(n)]
@@ -90,7 +95,10 @@ def main():
         refill = QTracewire()
         refill.plotXY(xs, ys, "bench")
 
-        def floor():
+        def plain_pass():
+            return lambda: sum(xs) + sum(ys)
+
+        def conversion():
             return lambda: (array.array("d", xs), array.array("d", ys))
 
         def convert_only():
@@ -112,11 +120,10 @@ def main():
             return refill.updateListXY
 
         with contextlib.redirect_stdout(io.StringIO()):  # the refusal line of the conversion-only runs
-            t_array, t_convert, t_free, t_placed, t_update = (
-                best_of(f) for f in (floor, convert_only, free_series, placed_series, update))
-        per = lambda t: f"{t / n * 1e9:.1f}"
-        print(f"{n:>9} {per(t_array):>12} {per(t_convert):>13} {per(t_free):>17} {per(t_placed):>18}"
-              f" {per(t_update):>13}   plotXY into chart / convert only = {t_placed / t_convert:.2f}")
+            figures = [timed(f) for f in (plain_pass, conversion, convert_only, free_series, placed_series, update)]
+        per = lambda t: f"{t[0] / n * 1e9:.1f} ({t[1] / n * 1e9:.1f}-{t[2] / n * 1e9:.1f})"
+        print(f"{n:>9} " + " ".join(f"{per(t):>19}" for t in figures)
+              + f"   {figures[4][0] / figures[0][0]:.2f}")
         host.deleteLater()
     app.processEvents()
     if not tuned:

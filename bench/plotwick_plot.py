@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Plotting one million points, first paint included: zentrix's chart view against the floor of what its path must
-do, a plain PyQt6 QLineSeries host and pyqtgraph. Every cell is the median of the same number of runs, each on a
-fresh, shown and painted widget. Prints figures; never fails on time."""
+"""Plotting long data sets, first paint included: zentrix's chart view against the floor of what its path must
+do, a plain PyQt6 QLineSeries host and pyqtgraph. The floor is one plain pass over the host's two lists,
+sum(xs) + sum(ys); converting them with array.array("d", ...) is printed beside it, as that also allocates.
+Every cell is the median, with the fastest and the slowest run, of the same number of runs, each on a fresh,
+shown and painted widget; the target of each figure is printed beside it. Prints figures; never fails on time."""
 import array
 import math
 import random
+import statistics
+import time
 
 from PyQt6.QtCore import QPointF
 
@@ -13,15 +17,36 @@ from chartbench import paint, plain_host
 from zentrix.charts.plotwick import QPlotwick
 
 N = 1_000_000
-RUNS = 3  # every cell
+N_LONG = 10_000_000
+RUNS = 5  # every cell
 
-rng = random.Random(1)
-XS = [float(i) for i in range(N)]
-YS = [math.sin(i / 5000) + rng.random() * 0.1 for i in range(N)]
+
+def lists(n):
+    rng = random.Random(1)
+    return [float(i) for i in range(n)], [math.sin(i / 5000) + rng.random() * 0.1 for i in range(n)]
+
+
+class Figure:
+    """The times of RUNS runs of one cell."""
+
+    def __init__(self, times):
+        self.median, self.low, self.high = statistics.median(times), min(times), max(times)
+
+    def __str__(self):
+        return f"{self.median * 1000:9.1f} ms  ({self.low * 1000:.1f}-{self.high * 1000:.1f})"
 
 
 def measure(make, run):
-    return chartbench.measure(make, run, RUNS)
+    """The RUNS wall times of run(widget), each on a fresh widget that chartbench has shown and painted once."""
+    times = []
+
+    def timed(widget):
+        start = time.perf_counter()
+        run(widget)
+        times.append(time.perf_counter() - start)
+
+    chartbench.measure(make, timed, RUNS)
+    return Figure(times)
 
 
 def new_view():
@@ -30,46 +55,43 @@ def new_view():
     return v
 
 
-def plot_downsampled(v):
-    v.plotXY(XS, YS, "1e6")
-    paint(v.viewport())
+def plot(xs, ys, **options):
+    def run(v):
+        v.plotXY(xs, ys, "data", **options)
+        paint(v.viewport())
+
+    return measure(new_view, run)
 
 
-def plot_full(v):
-    v.plotXY(XS, YS, "1e6", isDownSample=False)
-    paint(v.viewport())
+def plain_pass(xs, ys):
+    """The floor: one pass that reads every item of both lists."""
+    return measure(QPlotwick, lambda _widget: sum(xs) + sum(ys))
 
 
-def floor_case():
-    """What plotXY with downsampling must at least do: read the one million Y values, and the X values of the
-    samples that the buckets keep."""
-    helper = QPlotwick()
-    kept = [int(x) for x in helper.downsampleList(XS, YS)[0]]  # the X values here are the indices
-    helper.deleteLater()
-
-    def run(_widget):
-        array.array("d", YS)
-        array.array("d", [XS[i] for i in kept])
-
-    return measure(QPlotwick, run), len(kept)
+def conversion(xs, ys):
+    return measure(QPlotwick, lambda _widget: (array.array("d", xs), array.array("d", ys)))
 
 
-def plain_replace(view):
-    # The ranges first: set after replace(), each would make Qt work the million points' geometry out again.
-    view.ax.setRange(min(XS), max(XS))
-    view.ay.setRange(min(YS), max(YS))
-    view.series.replace([QPointF(x, y) for x, y in zip(XS, YS)])
-    paint(view.viewport())
+def plain_replace(xs, ys):
+    def run(view):
+        # The ranges first: set after replace(), each would make Qt work the million points' geometry out again.
+        view.ax.setRange(min(xs), max(xs))
+        view.ay.setRange(min(ys), max(ys))
+        view.series.replace([QPointF(x, y) for x, y in zip(xs, ys)])
+        paint(view.viewport())
+
+    return measure(plain_host, run)
 
 
-def pyqtgraph_case(from_numpy, tuned):
+def pyqtgraph_case(xs, ys, from_numpy, tuned):
     """pyqtgraph at its defaults, or with its downsampling options (peak downsampling, clipped to the view)."""
     try:
         import numpy as np
         import pyqtgraph as pg
     except ImportError:
         return None
-    xs, ys = (np.asarray(XS), np.asarray(YS)) if from_numpy else (XS, YS)
+    if from_numpy:
+        xs, ys = np.asarray(xs), np.asarray(ys)
 
     def make():
         w = pg.PlotWidget()
@@ -85,28 +107,62 @@ def pyqtgraph_case(from_numpy, tuned):
     return measure(make, run)
 
 
+def numpy_arrays(xs, ys):
+    try:
+        import numpy as np
+    except ImportError:
+        return None
+    return np.array(xs), np.array(ys)
+
+
+def show(rows):
+    for name, figure in rows:
+        print(f"  {name:<66} {'n/a (pyqtgraph or numpy missing)' if figure is None else figure}")
+
+
+def ratio(a, b):
+    return a.median / b.median
+
+
 def main():
-    floor, kept = floor_case()
+    print(f"median (fastest-slowest) of {RUNS} runs per cell, first paint included where a chart is drawn "
+          "(offscreen)")
+
+    xs, ys = lists(N)
+    arrays = numpy_arrays(xs, ys)
     rows = [
-        ("1 QPlotwick.plotXY, downsampling on (default)", measure(new_view, plot_downsampled)),
-        ("2 QPlotwick.plotXY, isDownSample=False", measure(new_view, plot_full)),
-        (f"3 floor: reading the Y list and the {kept} kept X values", floor),
-        ("4 plain PyQt6 QLineSeries host, ranges set before replace", measure(plain_host, plain_replace)),
-        ("5 pyqtgraph at its defaults, Python lists", pyqtgraph_case(False, False)),
-        ("  pyqtgraph at its defaults, numpy arrays", pyqtgraph_case(True, False)),
-        ("6 pyqtgraph, peak downsampling + clip to view, Python lists", pyqtgraph_case(False, True)),
-        ("  pyqtgraph, peak downsampling + clip to view, numpy arrays", pyqtgraph_case(True, True)),
+        ("1 QPlotwick.plotXY, downsampling on (default)", plot(xs, ys)),
+        ("2 QPlotwick.plotXY, isDownSample=False", plot(xs, ys, isDownSample=False)),
+        ("3 floor: one plain pass, sum(xs) + sum(ys)", plain_pass(xs, ys)),
+        ("  conversion: array.array('d', xs), array.array('d', ys)", conversion(xs, ys)),
+        ("4 plain PyQt6 QLineSeries host, ranges set before replace", plain_replace(xs, ys)),
+        ("5 pyqtgraph at its defaults, Python lists", pyqtgraph_case(xs, ys, False, False)),
+        ("  pyqtgraph at its defaults, numpy arrays", pyqtgraph_case(xs, ys, True, False)),
+        ("6 pyqtgraph, peak downsampling + clip to view, Python lists", pyqtgraph_case(xs, ys, False, True)),
+        ("  pyqtgraph, peak downsampling + clip to view, numpy arrays", pyqtgraph_case(xs, ys, True, True)),
+        ("7 QPlotwick.plotXY, downsampling on, numpy float64 arrays", arrays and plot(*arrays)),
     ]
-    print(f"{N:,} points, first paint included, median of {RUNS} runs per cell (offscreen)")
-    for name, seconds in rows:
-        shown = "n/a (pyqtgraph or numpy missing)" if seconds is None else f"{seconds * 1000:9.1f} ms"
-        print(f"  {name:<62} {shown}")
-    one, two, floor, plain, pg_default, pg_tuned = (rows[i][1] for i in (0, 1, 2, 3, 4, 6))
-    print(f"  (1) / (3) = {one / floor:.2f}   (target: within 3x)")
+    print(f"{N:,} points")
+    show(rows)
+    one, two, floor, _, plain, pg_default, _, pg_tuned, _, numpy = (figure for _, figure in rows)
+    print(f"  (1) / (3) = {ratio(one, floor):.2f}   (target: at most 2)")
     if pg_default:
-        print(f"  (5) / (1) = {pg_default / one:.1f}x   (target: (1) at least 5x faster)")
-        print(f"  (6) / (1) = {pg_tuned / one:.1f}x   (pyqtgraph with its downsampling options)")
-    print(f"  (4) / (2) = {plain / two:.1f}x   (target: (2) at least 2x faster)")
+        print(f"  (5) / (1) = {ratio(pg_default, one):.1f}x   (target: (1) at least 5x faster)")
+        print(f"  (6) / (1) = {ratio(pg_tuned, one):.1f}x   (pyqtgraph with its downsampling options; no target)")
+    print(f"  (4) / (2) = {ratio(plain, two):.1f}x   (target: (2) at least 2x faster)")
+    if numpy:
+        print(f"  (7) / (1) = {ratio(numpy, one):.2f}   (target: at most 1.2)")
+    del xs, ys, arrays
+
+    xs, ys = lists(N_LONG)
+    rows = [
+        ("8 QPlotwick.plotXY, downsampling on (default)", plot(xs, ys)),
+        ("9 floor: one plain pass, sum(xs) + sum(ys)", plain_pass(xs, ys)),
+        ("  conversion: array.array('d', xs), array.array('d', ys)", conversion(xs, ys)),
+    ]
+    print(f"{N_LONG:,} points")
+    show(rows)
+    print(f"  (8) / (9) = {ratio(rows[0][1], rows[1][1]):.2f}   (target: at most 1.3)")
 
 
 if __name__ == "__main__":

@@ -57,7 +57,8 @@ function(zentrix_python_module name)
     add_library(${name}_py MODULE ${code} ${out}/${name}.pyi ${gen}/${name}/sipAPI${name}.h ${M_SOURCES})
     target_include_directories(${name}_py PRIVATE ${gen} ${gen}/${name} ${Python3_INCLUDE_DIRS}
                                ${CMAKE_SOURCE_DIR}/src)
-    target_compile_definitions(${name}_py PRIVATE Py_LIMITED_API=0x03070000)
+    # 3.11: the first stable ABI that holds the buffer protocol, through which host arrays are read.
+    target_compile_definitions(${name}_py PRIVATE Py_LIMITED_API=0x030B0000)
     target_link_libraries(${name}_py PRIVATE zentrix_common ${M_LINK})
     set_target_properties(${name}_py PROPERTIES
         PREFIX "" OUTPUT_NAME ${name} SUFFIX ".abi3.so"

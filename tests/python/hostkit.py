@@ -1,4 +1,7 @@
-"""Helpers that tests import: the month's log file, and host scripts run in a fresh interpreter."""
+"""Helpers that tests import: the month's log file, host scripts run in a fresh interpreter, and the arrays a host
+may plot."""
+import array
+import math
 import os
 import re
 import subprocess
@@ -6,6 +9,8 @@ import sys
 import textwrap
 from datetime import datetime
 from pathlib import Path
+
+import numpy as np
 
 import zentrix
 
@@ -95,3 +100,57 @@ def all_deleted(classes, seen):
     or {"sip.delete": [...], "deleteLater": [...]}."""
     return {(cls, how): f"True {seen[how] if isinstance(seen, dict) else seen}"
             for cls in classes for how in ("sip.delete", "deleteLater")}
+
+
+def host_arrays(n):
+    """(name, X, Y) of n points each, as a host may hand them over in place of lists: numpy arrays of every number
+    type and of other layouts (strided, reversed, read-only, unaligned, another byte order, two dimensions), numpy
+    arrays whose items are no plain numbers, array.array and memoryview. Whatever way the library reads them, the
+    outcome must be that of the same items handed over one by one, list(array)."""
+    ramp = np.arange(n, dtype=np.float64)
+    wave = np.array([math.sin(i / 7) * 100 for i in range(n)])
+    wave[5], wave[9] = math.nan, math.inf
+    readonly = wave.copy()
+    readonly.flags.writeable = False
+    unaligned = np.frombuffer(b"\0" + wave.tobytes(), dtype=np.float64, offset=1)
+    cases = [("numpy float64", ramp, wave), ("numpy float32", ramp.astype(np.float32), wave.astype(np.float32))]
+    ints = np.round(np.nan_to_num(wave, nan=0, posinf=7))
+    naturals = np.abs(ints)
+    cases += [(f"numpy {t}", ramp.astype(t), ints.astype(t)) for t in ("int8", "int16", "int32", "int64")]
+    cases += [(f"numpy {t}", ramp.astype(t), naturals.astype(t)) for t in ("uint8", "uint16", "uint32")]
+    cases += [
+        ("numpy uint64 past 2**63", ramp.astype(np.uint64) * np.uint64(2 ** 53 + 1),
+         np.arange(n, dtype=np.uint64) + np.uint64(2 ** 63 + 1)),
+        ("numpy bool", ramp > n / 2, wave > 0),
+        ("numpy strided", np.arange(2 * n, dtype=np.float64)[::2], np.repeat(wave, 3)[::3]),
+        ("numpy reversed", ramp[::-1], wave[::-1]),
+        ("numpy read-only", ramp, readonly),
+        ("numpy unaligned", ramp, unaligned),
+        ("numpy big-endian", ramp.astype(">f8"), ints.astype(">i4")),
+        ("numpy float16", ramp.astype(np.float16), ints.astype(np.float16)),
+        ("numpy column", ramp, wave.reshape(-1, 1)),
+        ("numpy rows of two", ramp, np.repeat(wave, 2).reshape(-1, 2)),
+        ("numpy complex", ramp, wave.astype(complex)),
+        ("numpy objects", ramp, wave.astype(object)),
+        ("numpy objects, one None", ramp, np.array([None] + list(wave[1:]), dtype=object)),
+        ("numpy texts", ramp, wave.astype(str)),
+        ("numpy masked", ramp, np.ma.masked_array(wave, mask=ramp == 3)),
+        ("numpy scalar", ramp, np.array(2.5)),
+        ("numpy X, list Y", ramp, list(map(float, wave))),
+        ("array d", array.array("d", ramp), array.array("d", wave)),
+        ("array f, q", array.array("f", ramp), array.array("q", map(int, ints))),
+        ("array b, B", array.array("b", ints.astype(np.int8)), array.array("B", naturals.astype(np.uint8))),
+        ("memoryview", memoryview(array.array("d", ramp)), memoryview(wave)),
+        ("memoryview cast", memoryview(ramp.astype(np.int64).tobytes()).cast("q"),
+         memoryview(ints.astype(np.int32).tobytes()).cast("i")),
+        ("memoryview of two dimensions", ramp, memoryview(np.repeat(wave, 2).reshape(-1, 2))),
+    ]
+    return cases
+
+
+def items(values):
+    """The items of `values` one by one in a list, or `values` itself when it cannot be walked."""
+    try:
+        return list(values)
+    except Exception:
+        return values

@@ -6,7 +6,7 @@ from PyQt6.QtCharts import QChart, QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import Qt
 from PyQt6.QtGui import QColor, QImage
 
-from hostkit import log_texts, run_host
+from hostkit import host_arrays, items, log_texts, run_host
 from zentrix.charts.tracewire import QMarkerShapes, QTracewire, updateLog
 
 REFUSAL = "X and Y axis list contains string item which cannot be plotted on chart."
@@ -155,6 +155,26 @@ def test_an_item_without_a_number_is_refused_by_the_binding(host, capsys):
     with pytest.raises(TypeError):
         s.plotXY([1, None], [1, 2], "bad")
     assert s.name() == "" and s.points() == [] and out_lines(capsys) == []
+
+
+ARRAYS = host_arrays(300)
+
+
+@pytest.mark.parametrize("x, y", [case[1:] for case in ARRAYS], ids=[case[0] for case in ARRAYS])
+def test_host_arrays_are_read_as_their_items(x, y, capsys, tmp_cwd):
+    def outcome(x, y):
+        logged = len(log_texts(tmp_cwd))
+        host = Host()
+        s = QTracewire(host)
+        try:
+            s.plotXY(x, y, "array")
+            error = None
+        except Exception as e:
+            error = type(e), str(e)
+        return repr((out_lines(capsys), error, xy(s), list(s.listX), list(s.listY), (s.minX, s.maxX, s.minY, s.maxY),
+                     ranges(host.axisX, host.axisY), log_texts(tmp_cwd)[logged:]))
+
+    assert outcome(x, y) == outcome(items(x), items(y))
 
 
 def test_nan_keeps_the_order_of_points_and_stays_out_of_the_extremes(host, capsys):

@@ -2,12 +2,15 @@
 // A data set as the host handed it to the chart view (two lists converted to numbers, or read from the host's
 // own lists only where they are needed), and how the chart view draws it.
 
+#include "charts/plotwick/downsample.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 namespace plotwick {
 
@@ -38,6 +41,16 @@ struct PlotData
     qsizetype hostXLength = 0;
     std::function<Item(qsizetype start, qsizetype count, double *values)> hostY;
     qsizetype hostYLength = 0;
+
+    // With `hostY`: what the buckets of `ratio` and `minAndMax` keep of it, where the reader cut them in the same
+    // pass that checked the list, so that the downsampling need not read it again.
+    struct KeptY
+    {
+        double ratio = 0;
+        bool minAndMax = true;
+        KeptSamples samples;
+    };
+    std::shared_ptr<const KeptY> keptY;
 };
 
 // How plotXY() draws a data set; the defaults are those of the host's plotXY().

@@ -40,7 +40,9 @@ std::optional<QPlotwick::PlotData> QPlotwick::downsampleList(const PlotData &dat
         if (data.text == PlotData::Text::InY)
             throw zentrix::Failure(plotwick::textComparison());
         plotwick::KeptSamples kept;
-        if (data.hostY) {
+        if (data.keptY && data.keptY->ratio == ratioDownsample && data.keptY->minAndMax == isDownSampleMinAndMax) {
+            kept = data.keptY->samples;
+        } else if (data.hostY) {
             const auto readY = [&data](qsizetype start, qsizetype count, double *values) {
                 switch (data.hostY(start, count, values)) {
                 case PlotData::Item::Number:

@@ -1,6 +1,7 @@
 // The chart view from a C++ host: construction, plotting with downsampling, the series-list signal, the tick
 // bound for data of any magnitude, and status lines through updateStatus.
 #include "charts/plotwick/axisscale.h"
+#include "charts/plotwick/downsample.h"
 #include "charts/plotwick/qplotwick.h"
 #include "charts/tracewire/qtracewire.h"
 #include "common/output.h"
@@ -9,6 +10,10 @@
 #include <QSignalSpy>
 #include <QValueAxis>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -73,6 +78,38 @@ private slots:
         for (QValueAxis *axis : {view.axisX, view.axisY})
             QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= plotwick::maxDynamicTicks);
         QCOMPARE(view.axisX->min(), 1.0);
+    }
+
+    void bucketsCutWhileReadingServeOnlyTheirOwnRule()
+    {
+        QPlotwick view;
+        const QList<double> ys = ramp(5000), xs = ramp(5000, 100);
+        int readsY = 0;
+        QPlotwick::PlotData data;
+        data.hostYLength = data.hostXLength = ys.size();
+        data.hostY = [&](qsizetype start, qsizetype count, double *values) {
+            readsY += int(count);
+            std::copy_n(ys.constData() + start, count, values);
+            return QPlotwick::PlotData::Item::Number;
+        };
+        data.hostX = [&](qsizetype index, double &value) {
+            value = xs.at(index);
+            return QPlotwick::PlotData::Item::Number;
+        };
+        auto kept = std::make_shared<QPlotwick::PlotData::KeptY>();
+        kept->ratio = 0.01;
+        kept->samples = plotwick::keptSamples(ys, 0.01, true);
+        data.keptY = kept;
+        for (const auto &[ratio, minAndMax, reads] : {std::tuple{0.01, true, 0}, std::tuple{0.02, true, 5000},
+                                                      std::tuple{0.01, false, 5000}}) {
+            readsY = 0;
+            const std::optional<QPlotwick::PlotData> reduced = view.downsampleList(data, ratio, minAndMax);
+            QVERIFY(reduced);
+            const plotwick::Reduced expected = plotwick::downsample(xs, ys, ratio, minAndMax);
+            QCOMPARE(reduced->x, expected.x);
+            QCOMPARE(reduced->y, expected.y);
+            QCOMPARE(readsY, reads);
+        }
     }
 
     void failuresBecomeStatusLines()

@@ -1,12 +1,16 @@
 """Plotting, downsampling, limit lines, the series list and its signal, queries, removal and clearing."""
+import array
 import math
+import sys
 
 import pytest
 from PyQt6.QtCore import QPointF, Qt
 from PyQt6.QtGui import QColor
 from PyQt6.QtWidgets import QApplication
 
+from hostkit import host_arrays, items
 from plotkit import TEST_LINE, axis_range, callouts, legend_shown, lines, names, paste, pts, select_point
+from zentrix.charts.plotwick import QPlotwick
 from zentrix.charts.tracewire import QTracewire
 
 
@@ -127,6 +131,115 @@ def test_downsampling_reads_any_sequence(view, capsys):
     v.plotXY(["t"] * 2000, [1.0] * 2000, "text x")
     assert lines(capsys) == ["X and Y axis list contains string item which cannot be plotted on chart."]
     assert names(v) == ["test line", "tuple and range", "iterators"]
+
+
+class Counted:
+    """An item whose number is read through __float__, counting the reads."""
+    reads = 0
+
+    def __init__(self, value):
+        self.value = value
+
+    def __float__(self):
+        Counted.reads += 1
+        return self.value
+
+
+def test_a_downsampled_plot_reads_each_host_list_once(view):
+    n = 5000
+    ys = [Counted(float(i % 97)) for i in range(n)]
+    for xs, x_reads in (([float(i) for i in range(n)], 0), ([Counted(float(i)) for i in range(n)], None)):
+        Counted.reads = 0
+        view.plotXY(xs, ys, "counted")
+        kept = len(view.getSeries()[-1].points())
+        # Y once; X checked once and read again only where the buckets kept a sample
+        assert Counted.reads == n + (n + kept if x_reads is None else x_reads)
+    assert pts(view.getSeries()[-1]) == pts(view.getSeries()[-2])
+
+
+LONG = [float(i % 13) for i in range(2000)]
+
+
+def put(values, **items):
+    values = list(values)
+    for at, item in items.items():
+        values[int(at[1:])] = item
+    return values
+
+
+@pytest.mark.parametrize("xs, ys, options, outcome", [
+    (LONG, put(LONG, i700=None), {}, TypeError),
+    (LONG, put(LONG, i700=10 ** 400), {}, OverflowError),
+    (LONG, put(LONG, i700="t"), {}, "'<' not supported"),
+    (LONG, put(LONG, i9="t", i700=None), {}, "'<' not supported"),
+    (LONG, put(LONG, i700=None, i1500="t"), {}, "float() argument"),
+    (LONG, put(LONG, i700=None), {"ratioDownSample": 0}, TypeError),
+    (LONG, put(LONG, i700="t"), {"ratioDownSample": 0}, "ratio must give a positive bucket width"),
+    (put(LONG, i3=None), put(LONG, i9="t"), {}, TypeError),
+    (put(LONG, i3="t"), put(LONG, i9=None), {}, "X and Y axis list contains string item"),
+], ids=["bad", "overflow", "text", "text then bad", "bad then text", "no buckets, bad", "no buckets, text",
+        "bad X before text in Y", "text in X before bad in Y"])
+def test_faults_in_long_lists_end_the_plot_before_any_series(view, capsys, xs, ys, options, outcome):
+    for host_lists in ((xs, ys), (tuple(xs), tuple(ys))):
+        if isinstance(outcome, str):
+            view.plotXY(*host_lists, "faulty", **options)
+            assert outcome in capsys.readouterr().out
+        else:
+            with pytest.raises(outcome):
+                view.plotXY(*host_lists, "faulty", **options)
+            assert capsys.readouterr().out == ""
+    assert names(view) == ["test line"]
+
+
+def attempt(call):
+    """What `call()` returns, or the type and text of what it raises."""
+    try:
+        return call()
+    except Exception as e:
+        return type(e), str(e)
+
+
+def head(values, n):
+    return attempt(lambda: values[:n])
+
+
+ARRAYS = host_arrays(1500)
+
+
+@pytest.mark.parametrize("xs, ys", [case[1:] for case in ARRAYS], ids=[case[0] for case in ARRAYS])
+def test_host_arrays_plot_as_their_items_do(qapp, capsys, xs, ys):
+    def outcome(xs, ys, **options):
+        v = QPlotwick()
+        v.initialize()
+        error = attempt(lambda: v.plotXY(xs, ys, "array", **options))
+        s = v.getSeries()[-1]
+        pair = attempt(lambda: v.downsampleList(xs, ys))
+        if isinstance(pair, tuple) and len(pair) == 2 and not isinstance(pair[0], type):
+            pair = [p is l or list(p) for p, l in zip(pair, (xs, ys))]
+        return repr((capsys.readouterr().out, error, names(v), pts(s), list(s.listX), list(s.listY),
+                     (v.minX, v.maxX, v.minY, v.maxY), pair))
+
+    for n in (1500, 500):  # downsampled, and below the threshold
+        a, b = head(xs, n), head(ys, n)
+        for options in ({}, {"isDownSample": False}, {"isScale": True}, {"isDownSampleMinAndMax": False}):
+            assert outcome(a, b, **options) == outcome(items(a), items(b), **options), (n, options)
+
+
+def test_host_arrays_are_let_go_after_every_read(view, capsys):
+    # An array.array cannot grow while its memory is lent out, and a view kept would hold a reference.
+    for n in (500, 1500):
+        xs, ys = array.array("d", range(n)), array.array("q", range(n))
+        counts = sys.getrefcount(xs), sys.getrefcount(ys)
+        for call in (lambda: view.plotXY(xs, ys), lambda: view.plotXY(xs, ys, isDownSample=False),
+                     lambda: view.plotXY(xs, ys, ratioDownSample=0), lambda: view.plotXY(["t"] * n, ys),
+                     lambda: view.plotXY(xs, [None] * n), lambda: view.downsampleList(xs, ys),
+                     lambda: view.plotLimitLine(xs, ys), lambda: QTracewire().plotXY(xs, ys, "series")):
+            attempt(call)
+            xs.append(1)
+            ys.append(1)
+            del xs[-1], ys[-1]
+            assert (sys.getrefcount(xs), sys.getrefcount(ys)) == counts
+    capsys.readouterr()
 
 
 def test_downsampleList(view, capsys):

@@ -1,153 +1,185 @@
 #include "charts/plotwick/bindings/hostdata.h"
 
+#include "charts/plotwick/downsample.h"
 #include "common/pylist.h"
+#include "common/status.h"
+
+#include <memory>
+#include <optional>
 
 namespace plotwick::py {
 
 namespace {
 
 using zentrix::py::ListRead;
+using zentrix::py::detail::FirstError;
 
-// Reads an item of a host's list as a number; Bad clears the Python error.
-PlotData::Item readItem(PyObject *item, double &value)
+// A host's list read at any position while the plot runs: straight from memory when it is an array of numbers,
+// else item by item. The host's call holds the list.
+class HostList
 {
-    switch (zentrix::py::detail::readItem(item, value)) {
-    case zentrix::py::detail::Item::Number:
-        return PlotData::Item::Number;
-    case zentrix::py::detail::Item::Text:
-        return PlotData::Item::Text;
-    case zentrix::py::detail::Item::Bad:
-        break;
+public:
+    explicit HostList(PyObject *list)
+        : m_list(list)
+        , m_buffer(list)
+    {
     }
-    PyErr_Clear();
-    return PlotData::Item::Bad;
-}
 
-// The length of a sequence, or -1 (error cleared) for an object that is none or has none.
-Py_ssize_t sequenceLength(PyObject *list)
-{
-    const Py_ssize_t length = PySequence_Check(list) ? PyObject_Length(list) : -1;
-    if (length < 0)
-        PyErr_Clear();
-    return length;
-}
+    PyObject *object() const { return m_list; }
+    bool isArray() const { return m_buffer.isValid(); }
+    bool isSequence() const { return isArray() || PySequence_Check(m_list); }
 
-// Leaves a sequence of X values to be read item by item.
-bool readLazyX(PyObject *listX, PlotData &data)
-{
-    data.hostXLength = sequenceLength(listX);
-    if (data.hostXLength < 0)
-        return false;
-    data.hostX = [listX](qsizetype index, double &value) {
-        PyObject *item = PySequence_GetItem(listX, index);
-        if (!item) {
+    // The length, or -1 (error cleared) for an object that has none.
+    Py_ssize_t length() const
+    {
+        if (isArray())
+            return m_buffer.size();
+        const Py_ssize_t length = PyObject_Length(m_list);
+        if (length < 0)
             PyErr_Clear();
-            return PlotData::Item::Bad;
+        return length;
+    }
+
+    // Reads `count` items from `start` into `values`, each as readNumbers() converts it. Stops at the first text
+    // item (Text), or with Bad and the exception set at a position the list no longer has or at an item without
+    // a number; with `bad` given, such an item's exception is kept there instead and the reading goes on.
+    PlotData::Item read(qsizetype start, qsizetype count, double *values, FirstError *bad = nullptr) const
+    {
+        if (isArray()) {
+            m_buffer.read(start, count, values);
+            return PlotData::Item::Number;
         }
-        const PlotData::Item kind = readItem(item, value);
-        Py_DECREF(item);
+        const bool isList = PyList_Check(m_list), isTuple = !isList && PyTuple_Check(m_list);
+        for (qsizetype i = 0; i < count; ++i) {
+            // Lists and tuples lend their items; other sequences hand out new references.
+            PyObject *item = isList ? PyList_GetItem(m_list, start + i)
+                             : isTuple ? PyTuple_GetItem(m_list, start + i)
+                                       : PySequence_GetItem(m_list, start + i);
+            if (!item)
+                return PlotData::Item::Bad;
+            const zentrix::py::detail::Item kind = zentrix::py::detail::readItem(item, values[i]);
+            if (!isList && !isTuple)
+                Py_DECREF(item);
+            switch (kind) {
+            case zentrix::py::detail::Item::Number:
+                break;
+            case zentrix::py::detail::Item::Text:
+                return PlotData::Item::Text;
+            case zentrix::py::detail::Item::Bad:
+                if (!bad)
+                    return PlotData::Item::Bad;
+                bad->keep();
+                break;
+            }
+        }
+        return PlotData::Item::Number;
+    }
+
+private:
+    PyObject *m_list;
+    zentrix::py::NumberBuffer m_buffer;
+};
+
+// Leaves both lists to be read where the downsampling needs them: Y bucket by bucket, X only at the samples
+// that the buckets keep. False when a list has no length.
+bool readLazily(const std::shared_ptr<HostList> &x, const std::shared_ptr<HostList> &y, PlotData &data)
+{
+    data.hostXLength = x->length();
+    data.hostYLength = y->length();
+    if (data.hostXLength < 0 || data.hostYLength < 0)
+        return false;
+    data.hostX = [x](qsizetype index, double &value) {
+        const PlotData::Item kind = x->read(index, 1, &value);
+        if (kind == PlotData::Item::Bad)
+            PyErr_Clear();
+        return kind;
+    };
+    data.hostY = [y](qsizetype start, qsizetype count, double *values) {
+        const PlotData::Item kind = y->read(start, count, values);
+        if (kind == PlotData::Item::Bad)
+            PyErr_Clear();
         return kind;
     };
     return true;
 }
 
-// Leaves a sequence of Y values to be read run by run.
-bool readLazyY(PyObject *listY, PlotData &data)
+// Cuts the Y list into the plot's buckets in the same pass that checks it, so that a long list is read once.
+// Text in the list, or a ratio that gives no buckets, is left to the downsampling, which reports it as it does
+// for any list. False with the exception set for an item without a number (and no text), as when the list is
+// read whole.
+bool reduceY(const HostList &y, PlotData &data, const Buckets &buckets)
 {
-    data.hostYLength = sequenceLength(listY);
-    if (data.hostYLength < 0)
-        return false;
-    data.hostY = [listY](qsizetype start, qsizetype count, double *values) {
-        const bool isList = PyList_Check(listY), isTuple = !isList && PyTuple_Check(listY);
-        for (qsizetype i = 0; i < count; ++i) {
-            // Lists and tuples lend their items; other sequences hand out new references.
-            PyObject *item = isList ? PyList_GetItem(listY, start + i)
-                             : isTuple ? PyTuple_GetItem(listY, start + i)
-                                       : PySequence_GetItem(listY, start + i);
-            if (!item) {
-                PyErr_Clear();
-                return PlotData::Item::Bad;
-            }
-            const PlotData::Item kind = readItem(item, values[i]);
-            if (!isList && !isTuple)
-                Py_DECREF(item);
-            if (kind != PlotData::Item::Number)
-                return kind;
-        }
-        return PlotData::Item::Number;
+    struct Interrupted
+    {
     };
-    return true;
+    FirstError bad;
+    try {
+        const auto readY = [&](qsizetype start, qsizetype count, double *values) {
+            if (y.read(start, count, values, &bad) != PlotData::Item::Number)
+                throw Interrupted();
+        };
+        auto kept = std::make_shared<PlotData::KeptY>();
+        kept->ratio = buckets.ratio;
+        kept->minAndMax = buckets.minAndMax;
+        kept->samples = plotwick::keptSamples(data.hostYLength, readY, buckets.ratio, buckets.minAndMax);
+        if (bad.isSet()) {
+            bad.restore();
+            return false;
+        }
+        data.keptY = std::move(kept);
+        return true;
+    } catch (const Interrupted &) {
+        // Text: an exception is set only for a position that the list lost under a conversion.
+        return !PyErr_Occurred();
+    } catch (const zentrix::Failure &) {
+        // No buckets: nothing was read yet.
+    }
+    switch (zentrix::py::checkNumbers(y.object())) {
+    case ListRead::Numbers:
+    case ListRead::HoldsText:
+        return true;
+    case ListRead::BadItem:
+    case ListRead::NotIterable:
+        break;
+    }
+    return false;
 }
 
-// What the X list decides, read or only checked: Y is read next, or text refuses the data set (Y is not read),
-// or an item without a number fails it (the Python exception is set).
-enum class AfterX { ReadY, Refused, Failed };
-
-AfterX afterX(ListRead x, PlotData &data)
+// What the X list decides, read or only checked: nothing (Y is read next), or the outcome of the whole read:
+// true when text refuses the data set (Y is not read), false when an item without a number fails it (the
+// Python exception is set).
+std::optional<bool> decidedByX(ListRead x, PlotData &data)
 {
     switch (x) {
     case ListRead::Numbers:
-        return AfterX::ReadY;
+        return std::nullopt;
     case ListRead::HoldsText:
         data.text = PlotData::Text::InX;
-        return AfterX::Refused;
+        return true;
     case ListRead::BadItem:
     case ListRead::NotIterable:
         break;
     }
-    return AfterX::Failed;
-}
-
-// Checks both lists as reading them whole would, and leaves them to be read where they are needed. False with
-// the exception set for an item without a number; false without one when a list is no sequence of known
-// length (it is then read whole).
-bool checkLazily(PyObject *listX, PyObject *listY, PlotData &data, bool &failed)
-{
-    if (!PySequence_Check(listX) || !PySequence_Check(listY))
-        return false;
-    // Text in X refuses the data set and an item without a number raises, exactly as when the lists are read
-    // whole; text in Y is left to the downsampling, which reports it.
-    switch (afterX(zentrix::py::checkNumbers(listX), data)) {
-    case AfterX::ReadY:
-        break;
-    case AfterX::Refused:
-        return true;
-    case AfterX::Failed:
-        failed = true;
-        return false;
-    }
-    switch (zentrix::py::checkNumbers(listY)) {
-    case ListRead::Numbers:
-    case ListRead::HoldsText:
-        break;
-    case ListRead::BadItem:
-    case ListRead::NotIterable:
-        failed = true;
-        return false;
-    }
-    if (readLazyY(listY, data) && readLazyX(listX, data))
-        return true;
-    data = PlotData();
     return false;
 }
 
 } // namespace
 
-bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, bool lazy)
+bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, const Buckets *buckets)
 {
-    bool failed = false;
-    if (lazy && checkLazily(listX, listY, data, failed))
-        return true;
-    if (failed)
-        return false;
-    switch (afterX(zentrix::py::readNumbers(listX, data.x), data)) {
-    case AfterX::ReadY:
-        break;
-    case AfterX::Refused:
-        return true;
-    case AfterX::Failed:
-        return false;
+    if (buckets) {
+        const auto x = std::make_shared<HostList>(listX), y = std::make_shared<HostList>(listY);
+        if (x->isSequence() && y->isSequence()) {
+            // X decides first, exactly as when the lists are read whole.
+            if (const auto decided = decidedByX(zentrix::py::checkNumbers(listX), data))
+                return *decided;
+            if (readLazily(x, y, data))
+                return reduceY(*y, data, *buckets);
+            data = PlotData();
+        }
     }
+    if (const auto decided = decidedByX(zentrix::py::readNumbers(listX, data.x), data))
+        return *decided;
     switch (zentrix::py::readNumbers(listY, data.y)) {
     case ListRead::Numbers:
         return true;

@@ -7,12 +7,19 @@
 
 namespace plotwick::py {
 
+// How a data set that will be downsampled is cut into buckets.
+struct Buckets
+{
+    double ratio;
+    bool minAndMax;
+};
+
 // Reads a data set. Text in a list is not an error here: the data set is marked, and the chart view refuses it
 // the way a series does. Any other item without a float value raises (TypeError, OverflowError, ...). With
-// `lazy` (the data set will be downsampled) the lists are only checked here: the Y values are read later bucket
-// by bucket and only the X values of the samples that the buckets keep. Returns false with the Python exception
-// set.
-bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, bool lazy = false);
+// `buckets` (the data set will be downsampled) each list is read once: X is checked, Y is cut into the buckets
+// while it is checked, and the X values of the samples that the buckets keep are read later. Returns false with
+// the Python exception set.
+bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, const Buckets *buckets = nullptr);
 
 // A new Python list of floats, or null with the exception set.
 PyObject *floatList(const QList<double> &values);

@@ -101,7 +101,9 @@ PyObject *plotXY(PyObject *self, PyObject *args, PyObject *kwds)
     const Py_ssize_t lengthY = PyObject_Length(listY);
     if (lengthY < 0)
         PyErr_Clear();
-    if (!readPlotData(listX, listY, data, o.isDownSample && lengthY >= view->thresholdDownSample))
+    const Buckets buckets{o.ratioDownSample, o.isDownSampleMinAndMax};
+    if (!readPlotData(listX, listY, data,
+                      o.isDownSample && lengthY >= view->thresholdDownSample ? &buckets : nullptr))
         return nullptr;
     int sipIsErr = 0;
     ZX_PY_CALL(view->plotXY(data, seriesTitle, o);)
