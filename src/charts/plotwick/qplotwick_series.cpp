@@ -27,6 +27,20 @@ void collectGraphicsObjects(QGraphicsItem *item, QList<QPointer<QGraphicsObject>
     }
 }
 
+// The object through which a series tells its drawing of most changes (pen, points shown, ...): Qt Charts'
+// private half of the series, whose first and only base is QObject.
+QObject *seriesNotifier(QAbstractSeries *series)
+{
+    struct Access : QAbstractSeries
+    {
+        static QObject *of(QAbstractSeries *series)
+        {
+            return reinterpret_cast<QObject *>((series->*&Access::d_ptr).data());
+        }
+    };
+    return Access::of(series);
+}
+
 } // namespace
 
 std::optional<QPlotwick::PlotData> QPlotwick::downsampleList(const PlotData &data, double ratioDownsample,
@@ -191,9 +205,16 @@ void QPlotwick::takeOffChart(QAbstractSeries *series, bool destroy)
 {
     // Qt Charts deletes its drawing of a removed series later, and until then every pen, point or visibility
     // change of the series reaches that drawing, which has no chart any more: a host that still holds the
-    // series would crash the process. The drawing is one of the chart's graphics objects; it goes when the
+    // series would crash the process. The drawing, one of the chart's graphics objects, stops listening to the
+    // series at once (it may be running a handler of its own that emitted the series' signal) and goes when the
     // series is settled.
+    const qsizetype known = d->drawings.size();
     collectGraphicsObjects(m_chart, d->drawings);
+    QObject *notifier = seriesNotifier(series);
+    for (qsizetype i = known; i < d->drawings.size(); ++i) {
+        QObject::disconnect(series, nullptr, d->drawings.at(i), nullptr);
+        QObject::disconnect(notifier, nullptr, d->drawings.at(i), nullptr);
+    }
     m_chart->removeSeries(series);
     // The chart hands the series back without a parent: the view keeps it until it is settled.
     series->setParent(this);
