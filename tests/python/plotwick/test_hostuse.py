@@ -248,12 +248,12 @@ def test_plotting_and_removing_series_for_ever_keeps_memory_as_flat_as_clearing_
         cleared = growth(v.clearChart)
         v.plotXY([0, 1], [0, 1], "kept")
         removed = growth(remove)
-        print(cleared, removed, kept_by_view(), names(v))
+        print(cleared, removed, len(kept_by_view()), names(v))
     """)
     cleared, removed, kept, on_chart = out[-1].split(" ", 3)
     # A series that stayed behind costs about 20 kB here.
     assert float(removed) < max(float(cleared), 0) + 1024, out[-1]
-    assert kept == "[]" and on_chart == "['kept']"
+    assert kept == "0" and on_chart == "['kept']"
 
 
 @pytest.mark.parametrize("removal", REMOVALS)
