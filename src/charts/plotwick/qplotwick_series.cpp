@@ -308,13 +308,16 @@ void QPlotwick::removeAllSeriesExceptSelected()
 {
     guard("QPlotwick.removeAllSeriesExceptSelected", [&] {
         if (markerPointSelected->checkIfPointSelected()) {
-            for (QAbstractSeries *series : m_chart->series()) {
+            // A series destroyed on the way may run a host's code (its wrapper's, or a slot on its `destroyed`).
+            const bool alive = walkSeriesOnChart([&](QAbstractSeries *series) {
                 const QXYSeries *selected = markerPointSelected->selectedSeries;
                 if (!selected)
                     throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'name'"));
                 if (series->name() != selected->name())
                     takeOffChart(series);
-            }
+            });
+            if (!alive)
+                return;
         }
         seriesListChangedEvent();
     });

@@ -36,7 +36,8 @@ HOST = """
 
 def run_chart(code):
     """Runs `code` after HOST's set-up in a fresh interpreter; returns what it printed."""
-    run = run_host(textwrap.dedent(HOST) + textwrap.dedent(code))
+    # glibc fills freed memory with a pattern, so code that runs on in a deleted series fails here too
+    run = run_host(textwrap.dedent(HOST) + textwrap.dedent(code), env={"MALLOC_PERTURB_": "165"})
     assert run.returncode == 0, run.stderr
     return run.stdout.splitlines()
 
@@ -302,6 +303,22 @@ def test_a_removed_series_is_destroyed_unless_the_host_holds_it_and_then_when_th
         "host's held: cycle 4 4 None [] []",
         "host's dropped: [\"host's\"] True",
     ]
+
+
+@pytest.mark.parametrize("removal", REMOVALS)
+def test_a_slot_on_a_removed_series_destroyed_signal_may_clear_the_chart(removal):
+    out = run_removing(REMOVALS[removal], """
+        for name in ("cycle", "other", "cycle"):
+            v.plotXY([0, 1, 2], [0, 1, 2], name)
+        for s in v.getSeries()[1::2]:            # the first series removed, whichever way
+            s.destroyed.connect(v.clearChart)
+        del s
+        remove()
+        v.plotXY([0, 1], [1, 0], "after")
+        v.grab()
+        print(names(v), kept_by_view())
+    """)
+    assert out == ["['after'] []"]  # and no failure: the removal walks on over what is still on the chart
 
 
 def test_the_selected_series_lives_while_the_point_marker_names_it():
