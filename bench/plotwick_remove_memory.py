@@ -3,7 +3,6 @@
 data on a timer does: each way the chart view removes a series, its clearChart, and a plain PyQt6 Qt Charts host
 that adds and removes a QLineSeries. Every case runs in a fresh process, painted after each plot, the same number
 of cycles; the figure is the growth of resident memory per cycle after a warm-up. Prints figures; never fails."""
-import gc
 import subprocess
 import sys
 
@@ -20,18 +19,13 @@ CASES = {
 }
 
 
-def rss():
-    with open("/proc/self/statm") as f:
-        return int(f.read().split()[1]) * 4096
-
-
 def run_case(case):
     """Runs in the child: prints the bytes per cycle of `case`."""
     from PyQt6.QtCharts import QLineSeries
-    from PyQt6.QtCore import QPointF, Qt, QTimer
+    from PyQt6.QtCore import QPointF, Qt
     from PyQt6.QtTest import QTest
 
-    from chartbench import app, paint, plain_host, settle
+    from chartbench import memory_growth, paint, plain_host, settle
     from zentrix.charts.plotwick import QPlotwick
 
     xs = [float(i) for i in range(POINTS)]
@@ -73,25 +67,13 @@ def run_case(case):
             "clearChart": view.clearChart,
         }[case]
     settle(view)
-    seen, count = {}, [0]
 
     def cycle():
         plot()
         paint(view.viewport())
         remove()
-        count[0] += 1
-        if count[0] in (WARM, WARM + CYCLES):
-            gc.collect()
-            seen[count[0]] = rss()
-        if count[0] == WARM + CYCLES:
-            timer.stop()
-            app.quit()
 
-    timer = QTimer()
-    timer.timeout.connect(cycle)
-    timer.start(0)
-    app.exec()
-    print((seen[WARM + CYCLES] - seen[WARM]) / CYCLES)
+    print(memory_growth(cycle, WARM, CYCLES))
 
 
 def main():

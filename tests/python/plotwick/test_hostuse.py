@@ -181,6 +181,8 @@ def test_a_series_taken_off_the_chart_stays_usable_for_the_host_that_holds_it(ta
     assert out[-2:] == ["x 2 #ff0000 3", "['b', 'again'] 5 5"]
 
 
+BENCH = Path(__file__).parents[3] / "bench"  # chartbench measures memory the way the benchmarks do
+
 # A series taken off the chart is freed unless a host holds it. Code run after HOST's set-up: `v` is a shown view
 # whose last series is "cycle", `select(s)` selects a point of `s`, and each entry takes "cycle" off the chart.
 REMOVALS = {
@@ -191,10 +193,8 @@ REMOVALS = {
 }
 
 REMOVING = """
-    import gc, weakref
-    from PyQt6 import sip
+    import gc, sys, weakref
     from PyQt6.QtCharts import QAbstractSeries
-    from PyQt6.QtCore import QTimer
     from PyQt6.QtTest import QTest
 
     def select(s):
@@ -220,31 +220,17 @@ def run_removing(removal, code):
 def test_plotting_and_removing_series_for_ever_keeps_memory_as_flat_as_clearing_the_chart(removal):
     if "libasan" in os.environ.get("LD_PRELOAD", ""):
         pytest.skip("AddressSanitizer keeps freed memory in quarantine")
-    out = run_removing(REMOVALS[removal], """
-        def rss():
-            with open("/proc/self/statm") as f:
-                return int(f.read().split()[1]) * 4096
+    out = run_removing(REMOVALS[removal], f"""
+        sys.path.insert(0, {str(BENCH)!r})
+        from chartbench import memory_growth
 
         xs, ys = list(range(500)), [float(i % 17) for i in range(500)]
 
-        def growth(take_off, warm=200, cycles=1000):
-            # Bytes per cycle after a warm-up, the cycles run on a timer as a host re-plots live data.
-            seen, count = {}, [0]
+        def growth(take_off):
             def cycle():
                 v.plotXY(xs, ys, "cycle")
                 take_off()
-                count[0] += 1
-                if count[0] in (warm, warm + cycles):
-                    gc.collect()
-                    seen[count[0]] = rss()
-                if count[0] == warm + cycles:
-                    timer.stop()
-                    app.quit()
-            timer = QTimer()
-            timer.timeout.connect(cycle)
-            timer.start(0)
-            app.exec()
-            return (seen[warm + cycles] - seen[warm]) / cycles
+            return memory_growth(cycle, warm=200, cycles=1000)
 
         cleared = growth(v.clearChart)
         v.plotXY([0, 1], [0, 1], "kept")
