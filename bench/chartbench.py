@@ -1,11 +1,13 @@
 """What the chart benchmarks share: one application, settling and painting a widget, the median of timed runs on
-fresh widgets, and the plain PyQt6 Qt Charts host they compare against. Run alone it does nothing."""
+fresh widgets, the growth of memory over repeated work, and the plain PyQt6 Qt Charts host they compare against.
+Run alone it does nothing."""
+import gc
 import statistics
 import sys
 import time
 
 from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
-from PyQt6.QtCore import QEvent, Qt
+from PyQt6.QtCore import QEvent, Qt, QTimer
 from PyQt6.QtWidgets import QApplication
 
 app = QApplication.instance() or QApplication(sys.argv)
@@ -38,6 +40,35 @@ def measure(make, run, runs):
         widget.deleteLater()
         app.processEvents()
     return statistics.median(times)
+
+
+def rss():
+    """Resident memory of this process in bytes."""
+    with open("/proc/self/statm") as f:
+        return int(f.read().split()[1]) * 4096
+
+
+def memory_growth(cycle, warm, cycles):
+    """Growth of resident memory per cycle in bytes over `cycles` calls of cycle() after `warm` calls, run on a
+    timer in the application's event loop as a host that re-plots live data runs them, so that Qt's deferred
+    deletions run as they do there."""
+    seen, count = {}, [0]
+
+    def step():
+        cycle()
+        count[0] += 1
+        if count[0] in (warm, warm + cycles):
+            gc.collect()
+            seen[count[0]] = rss()
+        if count[0] == warm + cycles:
+            timer.stop()
+            app.quit()
+
+    timer = QTimer()
+    timer.timeout.connect(step)
+    timer.start(0)
+    app.exec()
+    return (seen[warm + cycles] - seen[warm]) / cycles
 
 
 def plain_host():

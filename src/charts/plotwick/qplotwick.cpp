@@ -18,6 +18,7 @@
 namespace {
 
 QPlotwick::SeriesDestroyedHook g_seriesDestroyed = nullptr;
+QPlotwick::SeriesReleasedHook g_seriesReleased = nullptr;
 QPlotwick::OwnedDestroyedHook g_ownedDestroyed = nullptr;
 
 } // namespace
@@ -70,6 +71,8 @@ QPlotwick::QPlotwick(QWidget *parent)
 
 QPlotwick::~QPlotwick()
 {
+    // A series the view still kept goes to the host that holds it, rather than with the view.
+    settleTakenSeries(true);
     // The chart and the axes outlive this body and may still signal while they are torn down.
     m_chart->disconnect(this);
     for (QValueAxis *axis : {axisX, axisY, axisYRight})
@@ -82,6 +85,16 @@ QPlotwick::~QPlotwick()
 void QPlotwick::setSeriesDestroyedHook(SeriesDestroyedHook hook)
 {
     g_seriesDestroyed = hook;
+}
+
+void QPlotwick::setSeriesReleasedHook(SeriesReleasedHook hook)
+{
+    g_seriesReleased = hook;
+}
+
+bool QPlotwick::hostHolds(QAbstractSeries *series)
+{
+    return g_seriesReleased && g_seriesReleased(series);
 }
 
 void QPlotwick::setOwnedDestroyedHook(OwnedDestroyedHook hook)

@@ -71,6 +71,11 @@ public:
     // deleted, so a host that still holds it gets an error instead of a crash.
     using SeriesDestroyedHook = void (*)(QObject *series);
     static void setSeriesDestroyedHook(SeriesDestroyedHook hook);
+    // Asked about each series that the view took off its chart and lets go of: true when a host still holds the
+    // series, which then belongs to the host (the Python binding hands it to its wrapper, which frees it with
+    // the host's last reference). The view destroys every other one.
+    using SeriesReleasedHook = bool (*)(QObject *series);
+    static void setSeriesReleasedHook(SeriesReleasedHook hook);
     // Told when a chart view is about to destroy the palette and the lock that it owns (`colorManager`, `mutex`),
     // which a host may still hold; the binding marks their wrappers deleted.
     using OwnedDestroyedHook = void (*)(QPlotwick *view);
@@ -320,6 +325,8 @@ private:
 
     // qplotwick.cpp
     void watchLifetime(QAbstractSeries *series);
+    // Asks the released-series hook; without one (no Python) nothing else holds a series.
+    static bool hostHolds(QAbstractSeries *series);
     // qplotwick_series.cpp
     QAbstractSeries *seriesAt(int index) const;
     // The chart's series as guarded pointers, for walks during which a host's slot may change the chart.
@@ -328,7 +335,14 @@ private:
     // by what `visit` does) may change the chart or delete the view. False when the view was deleted: nothing of
     // it may be touched then.
     bool walkSeriesOnChart(const std::function<void(QAbstractSeries *)> &visit);
-    void takeOffChart(QAbstractSeries *series);
+    // Takes the series off the chart and settles it: a series that no host holds is destroyed, `destroy` one
+    // even then.
+    void takeOffChart(QAbstractSeries *series, bool destroy = false);
+    // Lets go of the series taken off the chart that nothing needs the view to keep any more (see
+    // QPlotwickPrivate::taken); `all` lets go of every one, as the view goes.
+    void settleTakenSeries(bool all = false);
+    // The point marker names the series as its selected or its hovered one.
+    bool markerHolds(const QAbstractSeries *series) const;
     // qplotwick_callouts.cpp
     QList<QCalloutMarker *> callouts() const;
     // The topmost callout at a viewport position.
@@ -339,6 +353,8 @@ private:
     void remapCallouts();
     // qplotwick_input.cpp: the press handling of the base view, safe where no item lies.
     void basePressEvent(QMouseEvent *event);
+    // Runs the base view's handling, through which the scene hands an input event to the chart's items.
+    void dispatchToItems(const std::function<void()> &dispatch);
     // qplotwick_pointer.cpp: a viewport position in chart coordinates, through the scene, so the pointer features
     // keep working after resizeWidget() scaled the view.
     QPointF chartPosition(const QPointF &viewportPosition) const;

@@ -123,5 +123,6 @@ void QPlotwick::clearAllMarkers()
         markerPointSelected->resetPointInfo();
         markerPointSelected->m_isSelected = false;
         markerPointSelected->setVisible(false);
+        settleTakenSeries(); // the series the marker named may have left the chart
     });
 }

@@ -120,10 +120,31 @@ void QPlotwick::basePressEvent(QMouseEvent *event)
     // Qt 6.4's QChartView asks the item under the pointer which buttons it takes without testing that there is
     // one, so a press where no item lies (beside a chart that resizeWidget() shrank, or outside the scene)
     // crashes there. No rubber band starts where no item lies: the graphics view's own handling is all it does.
-    if (itemAt(event->position().toPoint()))
-        QChartView::mousePressEvent(event);
-    else
-        QGraphicsView::mousePressEvent(event);
+    dispatchToItems([&] {
+        if (itemAt(event->position().toPoint()))
+            QChartView::mousePressEvent(event);
+        else
+            QGraphicsView::mousePressEvent(event);
+    });
+}
+
+void QPlotwick::dispatchToItems(const std::function<void()> &dispatch)
+{
+    // A series' drawing emits the series' signals from its handlers and runs on in both once a host's slot has
+    // returned: what the slot takes off the chart is settled after the handler.
+    const QPointer<QPlotwick> alive(this);
+    ++d->sceneDispatches;
+    try {
+        dispatch();
+    } catch (...) {
+        if (alive)
+            --d->sceneDispatches;
+        throw;
+    }
+    if (!alive)
+        return; // the slot deleted the view, and what it kept went with it
+    --d->sceneDispatches;
+    settleTakenSeries();
 }
 
 void QPlotwick::mouseMoveEvent(QMouseEvent *event)
@@ -134,7 +155,10 @@ void QPlotwick::mouseMoveEvent(QMouseEvent *event)
             mouseMovedLegend(event); // nothing else moves while the legend is pressed
             return;
         }
-        QChartView::mouseMoveEvent(event); // drags a callout that took the press
+        const QPointer<QPlotwick> alive(this);
+        dispatchToItems([&] { QChartView::mouseMoveEvent(event); }); // drags a callout that took the press
+        if (!alive)
+            return;
         if (!axisX && !axisY)
             return;
         if (mouseMovedMarkers(event))
@@ -209,7 +233,7 @@ void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
             sendDoubleClick(*this, callout, *event); // it opens its text dialog
             return;
         }
-        QChartView::mouseDoubleClickEvent(event);
+        dispatchToItems([&] { QChartView::mouseDoubleClickEvent(event); });
     });
 }
 
@@ -243,14 +267,14 @@ void QPlotwick::keyPressEvent(QKeyEvent *event)
             break;
         case Qt::Key_Delete:
             if (markerPointSelected->checkIfPointSelected()) {
-                // The series leaves the chart but lives on: the host may hold it. A series on no chart of this
-                // view stays where it is.
+                // A series on no chart of this view stays where it is.
                 QXYSeries *series = markerPointSelected->selectedSeries;
                 if (m_chart->series().contains(series))
                     takeOffChart(series);
                 markerPointSelected->resetPointInfo();
                 markerPointSelected->hide();
                 markerPointSelected->m_isSelected = false;
+                settleTakenSeries(); // the marker let go of it
                 seriesListChangedEvent();
             }
             break;

@@ -4,6 +4,8 @@
 #include "charts/huewheel/managecolor.h"
 #include "charts/plotwick/seriesoffaxes.h"
 
+#include <QGraphicsObject>
+#include <QList>
 #include <QMutex>
 #include <QPointer>
 #include <QXYSeries>
@@ -28,6 +30,13 @@ inline bool hasPanAnchor(Gesture gesture)
     return gesture == Gesture::CalloutDrag || gesture == Gesture::LineDrag || gesture == Gesture::Pan;
 }
 
+// A series that the chart view took off its chart and has not let go of yet.
+struct TakenSeries
+{
+    QPointer<QAbstractSeries> series;
+    bool destroy = false; // cleared with the chart: destroyed even when a host holds it
+};
+
 } // namespace plotwick
 
 class QPlotwickPrivate
@@ -41,4 +50,10 @@ public:
     plotwick::Gesture gesture = plotwick::Gesture::Idle;
     // The series of the point that the callout being inserted annotates (see insertPointCallout).
     QPointer<QXYSeries> calloutSeries;
+    // Series taken off the chart that the view still keeps: the point marker names them, or the scene is still
+    // handing an input event to the chart's items (sceneDispatches), whose handlers run on in their series and
+    // drawing after a host's slot returned. The chart's drawings that Qt deletes later go when they are settled.
+    QList<plotwick::TakenSeries> taken;
+    QList<QPointer<QGraphicsObject>> drawings;
+    int sceneDispatches = 0;
 };

@@ -13,6 +13,8 @@
 #include <QLegendMarker>
 #include <QXYSeries>
 
+#include <utility>
+
 namespace {
 
 // Every graphics object below `item`, its children's children included.
@@ -23,6 +25,20 @@ void collectGraphicsObjects(QGraphicsItem *item, QList<QPointer<QGraphicsObject>
             found.append(object);
         collectGraphicsObjects(child, found);
     }
+}
+
+// The object through which a series tells its drawing of most changes (pen, points shown, ...): Qt Charts'
+// private half of the series, whose first and only base is QObject.
+QObject *seriesNotifier(QAbstractSeries *series)
+{
+    struct Access : QAbstractSeries
+    {
+        static QObject *of(QAbstractSeries *series)
+        {
+            return reinterpret_cast<QObject *>((series->*&Access::d_ptr).data());
+        }
+    };
+    return Access::of(series);
 }
 
 } // namespace
@@ -187,23 +203,60 @@ bool QPlotwick::walkSeriesOnChart(const std::function<void(QAbstractSeries *)> &
     return !alive.isNull();
 }
 
-void QPlotwick::takeOffChart(QAbstractSeries *series)
+void QPlotwick::takeOffChart(QAbstractSeries *series, bool destroy)
 {
     // Qt Charts deletes its drawing of a removed series later, and until then every pen, point or visibility
     // change of the series reaches that drawing, which has no chart any more: a host that still holds the
-    // series would crash the process. The drawing is one of the chart's graphics objects; it goes now.
-    QList<QPointer<QGraphicsObject>> drawings;
-    collectGraphicsObjects(m_chart, drawings);
+    // series would crash the process. The drawing, one of the chart's graphics objects, stops listening to the
+    // series at once (it may be running a handler of its own that emitted the series' signal) and goes when the
+    // series is settled.
+    const qsizetype known = d->drawings.size();
+    collectGraphicsObjects(m_chart, d->drawings);
+    QObject *notifier = seriesNotifier(series);
+    for (qsizetype i = known; i < d->drawings.size(); ++i) {
+        QObject::disconnect(series, nullptr, d->drawings.at(i), nullptr);
+        QObject::disconnect(notifier, nullptr, d->drawings.at(i), nullptr);
+    }
     m_chart->removeSeries(series);
-    for (const QPointer<QGraphicsObject> &drawing : std::as_const(drawings))
-        if (drawing)
-            QCoreApplication::sendPostedEvents(drawing, QEvent::DeferredDelete);
-    // The chart hands the series back without a parent; the view keeps it alive, as the host or the point
-    // marker may still hold it.
+    // The chart hands the series back without a parent: the view keeps it until it is settled.
     series->setParent(this);
+    d->taken.append({series, destroy});
     // The chart maps values through its first series, and a callout on a point through that point's series: the
     // callouts' anchors move when either leaves, with no signal of the axes or the plot area.
     remapCallouts();
+    settleTakenSeries();
+}
+
+void QPlotwick::settleTakenSeries(bool all)
+{
+    if (d->sceneDispatches > 0 && !all)
+        return;
+    for (const QPointer<QGraphicsObject> &drawing : std::exchange(d->drawings, {}))
+        if (drawing)
+            QCoreApplication::sendPostedEvents(drawing, QEvent::DeferredDelete);
+    const QPointer<QPlotwick> alive(this);
+    for (const plotwick::TakenSeries &taken : std::exchange(d->taken, {})) {
+        QAbstractSeries *series = taken.series;
+        if (!series || series->chart())
+            continue; // gone already, or a host put it on a chart again
+        if (!all && !taken.destroy && markerHolds(series)) {
+            d->taken.append(taken); // getSelectedSeries still answers it
+            continue;
+        }
+        series->setParent(nullptr);
+        if (taken.destroy || !hostHolds(series))
+            delete series;
+        // The wrapper that goes with it may run a host's code, which may delete the view and what it kept.
+        if (!alive)
+            return;
+    }
+}
+
+bool QPlotwick::markerHolds(const QAbstractSeries *series) const
+{
+    const QPointClickedMarker *marker = markerPointSelected;
+    return marker
+           && ((marker->m_isSelected && marker->selectedSeries == series) || marker->currentLineSeries == series);
 }
 
 std::optional<QPointF> QPlotwick::getSelectedPoint()
@@ -257,13 +310,16 @@ void QPlotwick::removeAllSeriesExceptSelected()
 {
     guard("QPlotwick.removeAllSeriesExceptSelected", [&] {
         if (markerPointSelected->checkIfPointSelected()) {
-            for (QAbstractSeries *series : m_chart->series()) {
+            // A series destroyed on the way may run a host's code (its wrapper's, or a slot on its `destroyed`).
+            const bool alive = walkSeriesOnChart([&](QAbstractSeries *series) {
                 const QXYSeries *selected = markerPointSelected->selectedSeries;
                 if (!selected)
                     throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'name'"));
                 if (series->name() != selected->name())
                     takeOffChart(series);
-            }
+            });
+            if (!alive)
+                return;
         }
         seriesListChangedEvent();
     });
@@ -298,7 +354,9 @@ void QPlotwick::clearChart()
     guard("QPlotwick.clearChart", [&] {
         resetMinMaxXY();
         clearAllMarkers();
-        m_chart->removeAllSeries();
+        // Every series is destroyed, a host's too, once no handler of its own can still be running.
+        if (!walkSeriesOnChart([&](QAbstractSeries *series) { takeOffChart(series, true); }))
+            return;
         colorManager->resetColorIndex();
         seriesListChangedEvent();
     });

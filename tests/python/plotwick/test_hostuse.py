@@ -1,6 +1,7 @@
 """The chart view used the way host applications use it: Python subclasses, events before the view is shown,
 slots that change the chart while it emits, objects that the host keeps after the chart let go of them. Every
 case that once took the interpreter down runs in a fresh one, so a crash fails only its own test."""
+import os
 import textwrap
 from pathlib import Path
 
@@ -35,7 +36,8 @@ HOST = """
 
 def run_chart(code):
     """Runs `code` after HOST's set-up in a fresh interpreter; returns what it printed."""
-    run = run_host(textwrap.dedent(HOST) + textwrap.dedent(code))
+    # glibc fills freed memory with a pattern, so code that runs on in a deleted series fails here too
+    run = run_host(textwrap.dedent(HOST) + textwrap.dedent(code), env={"MALLOC_PERTURB_": "165"})
     assert run.returncode == 0, run.stderr
     return run.stdout.splitlines()
 
@@ -177,6 +179,199 @@ def test_a_series_taken_off_the_chart_stays_usable_for_the_host_that_holds_it(ta
         print(names(v), s.getWidth(), len(s.points()))
     """)
     assert out[-2:] == ["x 2 #ff0000 3", "['b', 'again'] 5 5"]
+
+
+BENCH = Path(__file__).parents[3] / "bench"  # chartbench measures memory the way the benchmarks do
+
+# A series taken off the chart is freed unless a host holds it. Code run after HOST's set-up: `v` is a shown view
+# whose last series is "cycle", `select(s)` selects a point of `s`, and each entry takes "cycle" off the chart.
+REMOVALS = {
+    "deleteSeries": "v.deleteSeries('cycle')",
+    "seriesAtIndexRemove": "v.seriesAtIndexRemove(-1)",
+    "removeAllSeriesExceptSelected": "select(v.getSeries()[0]); v.removeAllSeriesExceptSelected()",
+    "Delete key": "select(v.getSeries()[-1]); QTest.keyClick(v, Qt.Key.Key_Delete)",
+}
+
+REMOVING = """
+    import gc, sys, weakref
+    from PyQt6.QtCharts import QAbstractSeries
+    from PyQt6.QtTest import QTest
+
+    def select(s):
+        marker = v.markerPointSelected
+        marker.selectedSeries, marker.selectedPoint, marker.isSelected = s, QPointF(0, 0), True
+
+    def remove():
+        {removal}
+
+    def kept_by_view():
+        return [s.name() for s in v.findChildren(QAbstractSeries)]
+
+    v = shown(QPlotwick())
+"""
+
+
+def run_removing(removal, code):
+    """Runs `code` after REMOVING's set-up with `removal`'s code as remove()."""
+    return run_chart(textwrap.dedent(REMOVING.format(removal=removal)) + textwrap.dedent(code))
+
+
+@pytest.mark.parametrize("removal", REMOVALS)
+def test_plotting_and_removing_series_for_ever_keeps_memory_as_flat_as_clearing_the_chart(removal):
+    if "libasan" in os.environ.get("LD_PRELOAD", ""):
+        pytest.skip("AddressSanitizer keeps freed memory in quarantine")
+    out = run_removing(REMOVALS[removal], f"""
+        sys.path.insert(0, {str(BENCH)!r})
+        from chartbench import memory_growth
+
+        xs, ys = list(range(500)), [float(i % 17) for i in range(500)]
+
+        def growth(take_off):
+            def cycle():
+                v.plotXY(xs, ys, "cycle")
+                take_off()
+            return memory_growth(cycle, warm=200, cycles=1000)
+
+        cleared = growth(v.clearChart)
+        v.plotXY([0, 1], [0, 1], "kept")
+        removed = growth(remove)
+        print(cleared, removed, len(kept_by_view()), names(v))
+    """)
+    cleared, removed, kept, on_chart = out[-1].split(" ", 3)
+    # A series that stayed behind costs about 20 kB here.
+    assert float(removed) < max(float(cleared), 0) + 1024, out[-1]
+    assert kept == "0" and on_chart == "['kept']"
+
+
+@pytest.mark.parametrize("removal", REMOVALS)
+def test_a_removed_series_is_destroyed_unless_the_host_holds_it_and_then_when_the_host_lets_go(removal):
+    out = run_removing(REMOVALS[removal], """
+        from zentrix.charts.tracewire import QTracewire
+
+        class HostSeries(QTracewire):
+            def checkForStr(self):
+                return super().checkForStr()
+
+        gone = []
+        def plot(kind):
+            if kind == "plotted":
+                v.plotXY([0, 1, 2], [0, 1, 2], "cycle")
+            else:                                # the host's own subclass, owned by the chart it is on
+                HostSeries(v).plotXY([0, 1, 2], [0, 1, 2], "cycle")
+            s = v.getSeries()[-1]
+            s.destroyed.connect(lambda: gone.append(kind))
+            return s
+
+        for kind in ("plotted", "host's"):
+            plot(kind)                           # the host keeps nothing of it
+            remove()
+            print(kind, "unheld:", gone, kept_by_view())
+            gone.clear()
+            held = plot(kind)
+            remove()
+            held.setWidth(4)
+            held.append(3, 3)
+            print(kind, "held:", held.name(), held.getWidth(), len(held.points()), held.chart(), gone,
+                  kept_by_view())
+            ref = weakref.ref(held)
+            del held
+            gc.collect()
+            print(kind, "dropped:", gone, ref() is None)
+            gone.clear()
+        v.clearChart()
+        v.grab()
+    """)
+    assert out[-6:] == [
+        "plotted unheld: ['plotted'] []",
+        "plotted held: cycle 4 4 None [] []",
+        "plotted dropped: ['plotted'] True",
+        "host's unheld: [\"host's\"] []",
+        "host's held: cycle 4 4 None [] []",
+        "host's dropped: [\"host's\"] True",
+    ]
+
+
+@pytest.mark.parametrize("removal", REMOVALS)
+def test_a_slot_on_a_removed_series_destroyed_signal_may_clear_the_chart(removal):
+    out = run_removing(REMOVALS[removal], """
+        for name in ("cycle", "other", "cycle"):
+            v.plotXY([0, 1, 2], [0, 1, 2], name)
+        for s in v.getSeries()[1::2]:            # the first series removed, whichever way
+            s.destroyed.connect(v.clearChart)
+        del s
+        remove()
+        v.plotXY([0, 1], [1, 0], "after")
+        v.grab()
+        print(names(v), kept_by_view())
+    """)
+    assert out == ["['after'] []"]  # and no failure: the removal walks on over what is still on the chart
+
+
+def test_the_selected_series_lives_while_the_point_marker_names_it():
+    out = run_removing("v.deleteSeries('cycle')", """
+        v.plotXY([0, 1, 2], [0, 1, 2], "cycle")
+        gone = []
+        v.getSeries()[-1].destroyed.connect(lambda: gone.append("cycle"))
+        select(v.getSeries()[-1])
+        remove()
+        print(v.getSelectedSeries().name(), gone)   # the square stays on it
+        v.clearAllMarkers()
+        print(gone, kept_by_view())
+    """)
+    assert out[-2:] == ["cycle []", "['cycle'] []"]
+
+
+# A host's slot on a signal that a series emits from its own input handler, with the series `s` at hand; each
+# change may take `s` off the chart while the handler has yet to finish.
+SLOT_CHANGES = ["v.clearChart()", "v.deleteSeries('line')", "v.seriesAtIndexRemove(0)"]
+
+
+@pytest.mark.parametrize("change", SLOT_CHANGES)
+@pytest.mark.parametrize("signal", ["doubleClicked", "pressed"])
+def test_a_slot_on_a_series_own_signal_may_clear_the_chart_or_remove_the_series(signal, change):
+    out = run_chart(f"""
+        from PyQt6.QtTest import QTest
+
+        class Host(QPlotwick):
+            pass
+
+        for cls in (QPlotwick, Host):
+            v = shown(cls())
+            v.clearChart()
+            v.plotXY([0, 10], [0, 10], "line")  # two points: the middle of the line is no data point
+            v.plotXY([0, 10], [10, 0], "other")
+            app.processEvents()
+            s = v.getSeries()[0]
+            seen = []
+            def slot(point):
+                {change}
+                try:
+                    s.setLineColor(QColor("red"))
+                    s.setVisible(False)
+                    s.append(3, 4)
+                    seen.append(len(s.points()))
+                except RuntimeError:
+                    seen.append("RuntimeError")
+            s.{signal}.connect(slot)
+            at = v.chart.mapToPosition(QPointF(2.5, 2.5)).toPoint()
+            QTest.mouseMove(v.viewport(), at)
+            if "{signal}" == "doubleClicked":
+                QTest.mouseDClick(v.viewport(), Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, at)
+            else:
+                QTest.mousePress(v.viewport(), Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, at)
+                QTest.mouseRelease(v.viewport(), Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, at)
+            app.processEvents()
+            try:
+                after = s.name()
+            except RuntimeError:
+                after = "RuntimeError"
+            v.grab()
+            print(cls.__name__, seen, after, names(v))
+            del s
+    """)
+    # the series works in the slot; cleared with the chart it is destroyed once its handler is over
+    after, left = ("RuntimeError", []) if "clear" in change else ("line", ["other"])
+    assert out[-2:] == [f"{cls} [3] {after} {left}" for cls in ("QPlotwick", "Host")]
 
 
 def test_paste_of_a_table_without_numbers_asks_nothing_and_keeps_the_chart(view, capsys):
