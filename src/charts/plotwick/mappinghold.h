@@ -16,7 +16,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
+class QAbstractSeries;
+class QChart;
 class QValueAxis;
 
 namespace plotwick {
@@ -26,8 +29,8 @@ class MappingHold
 public:
     // `current` is where `view` keeps the hold in force: a hold made while another is in force leaves the axes to
     // that one. `remapped` lays out what follows the mapping, once the series have the final ranges. A host's slot
-    // may delete the view meanwhile: neither is touched then.
-    MappingHold(QObject *view, MappingHold *&current, const QList<QValueAxis *> &axes,
+    // may delete the view meanwhile: nothing of it is touched then.
+    MappingHold(QObject *view, MappingHold *&current, QChart *chart, const QList<QValueAxis *> &axes,
                 std::function<void()> remapped);
     ~MappingHold();
     MappingHold(const MappingHold &) = delete;
@@ -39,13 +42,22 @@ private:
         QPointer<QValueAxis> axis;
         QPointer<QObject> relay; // the axis's private object
         bool wasBlocked = false;
+        double min = 0, max = 0; // at the start
         bool changed = false;
         QMetaObject::Connection watch;
     };
 
+    // The series added to the chart since the start, or nothing when the series of the start are not all still
+    // first on it.
+    std::optional<QList<QAbstractSeries *>> seriesAdded() const;
+    // Takes the series off the held axes and puts them back in order, so that they take the axes' ranges.
+    void attachAgain(const QList<QAbstractSeries *> &series) const;
+
     QPointer<QObject> m_view;
     MappingHold *&m_current;
     bool m_outermost;
+    QPointer<QChart> m_chart;
+    QList<QAbstractSeries *> m_series; // on the chart at the start
     QList<Held> m_held;
     std::function<void()> m_remapped;
 };

@@ -67,7 +67,7 @@ void QPlotwick::takeRangeOfSeries(bool visibleOnly)
 
 plotwick::MappingHold QPlotwick::holdMapping()
 {
-    return plotwick::MappingHold(this, d->mappingHold, {axisX, axisY, axisYRight}, [this] {
+    return plotwick::MappingHold(this, d->mappingHold, m_chart, {axisX, axisY, axisYRight}, [this] {
         followMapping();
         remapCallouts();
     });
