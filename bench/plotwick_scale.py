@@ -19,7 +19,7 @@ import sys
 import time
 
 from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
-from PyQt6.QtCore import QPointF, Qt, QTimer
+from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer
 from PyQt6.QtWidgets import QApplication, QMessageBox
 
 import chartbench
@@ -35,8 +35,11 @@ def paint(view):
 
 
 def close(widget):
+    """Closes and destroys the widget now: left to the next event loop, its destruction would be charged to
+    whatever runs one next (the paste's question)."""
     widget.close()
     widget.deleteLater()
+    app.sendPostedEvents(None, QEvent.Type.DeferredDelete)
     app.processEvents()
 
 
