@@ -237,13 +237,22 @@ def test_plots_whose_ranges_stay_leave_the_layout_alone_and_every_series_follows
     assert laid_out == [] and v.chart.plotArea() == area
     for s in v.getSeries():
         assert v.chart.mapToPosition(QPointF(3, 12), s) == v.chart.mapToPosition(QPointF(3, 12))
+    # A series that joins on the right axis keeps its axes in order and maps through the right axis's range.
+    v.axisYRight.setRange(0, 100)
+    v.plotXY([1.0, 2.0], [11.0, 13.0], "right", isAxisYRight=True)
+    right = v.getSeries()[-1]
+    assert [(a is v.axisX, a is v.axisYRight) for a in right.attachedAxes()] == [(True, False), (False, True)]
+    area = v.chart.plotArea()
+    assert v.chart.mapToPosition(QPointF(5, 25), right) == QPointF(area.left() + area.width() / 2,
+                                                                    area.bottom() - area.height() / 4)
     # A plot nested in a slot of another plot, and a paste, leave the same mapping.
     nested = []
     v.axisX.rangeChanged.connect(lambda lo, hi: nested or nested.append(v.plotXY([0, 50], [0, 60], "nested")))
     v.plotXY([0, 20], [0, 30], "outer")
     assert axis_range(v.axisX) == (0, 50) and axis_range(v.axisY) == (0, 60)
     for s in v.getSeries():
-        assert v.chart.mapToPosition(QPointF(25, 30), s) == v.chart.mapToPosition(QPointF(25, 30))
+        if s is not right:
+            assert v.chart.mapToPosition(QPointF(25, 30), s) == v.chart.mapToPosition(QPointF(25, 30))
 
 
 def test_a_fixed_plot_area_stays_through_plots_and_pastes(view):
