@@ -60,12 +60,13 @@ MappingHold::MappingHold(QObject *view, MappingHold *&current, QChart *chart, co
 
 MappingHold::~MappingHold()
 {
+    for (const Held &held : std::as_const(m_held))
+        QObject::disconnect(held.watch);
     if (!m_outermost || !m_view)
         return; // a deleted view took its chart and axes along
     m_current = nullptr;
     QList<const Held *> moved, returned;
     for (const Held &held : std::as_const(m_held)) {
-        QObject::disconnect(held.watch);
         if (!held.relay || !held.axis)
             continue;
         held.relay->blockSignals(held.wasBlocked);
