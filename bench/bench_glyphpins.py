@@ -69,6 +69,8 @@ def per_step(step, events):
 
 def main():
     app = QApplication([])
+    print(f"One hover step, mean over {STEPS} steps in one run (20 for a shuffled series above 10^3 points); the first "
+          "step alone (offscreen)")
     print(f"{'points':>9} {'x order':>9} {'marker step':>13} {'tracking step':>15} {'first step':>12}")
     for n in (10**3, 10**5, 10**6):
         for ascending in (True, False):
@@ -82,6 +84,7 @@ def main():
             t = per_step(track.onMouseMoved, events)
             order = "ascending" if ascending else "shuffled"
             print(f"{n:>9} {order:>9} {m * 1e6:>10.2f} us {t * 1e6:>12.2f} us {first * 1e6:>9.0f} us")
+    print("  (target: with X ascending, the marker and tracking steps cost about the same at 10^3 and at 10^6 points)")
     app.quit()
 
 

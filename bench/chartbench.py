@@ -1,6 +1,6 @@
 """What the chart benchmarks share: one application, settling and painting a widget, the median of timed runs on
-fresh widgets, the growth of memory over repeated work, and the plain PyQt6 Qt Charts host they compare against.
-Run alone it does nothing."""
+fresh widgets, the growth of memory over repeated work, and the plain PyQt6 Qt Charts host they compare against,
+at Qt's defaults or drawn as zentrix's chart view draws by default. Run alone it does nothing."""
 import gc
 import statistics
 import sys
@@ -8,6 +8,7 @@ import time
 
 from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
 from PyQt6.QtCore import QEvent, Qt, QTimer
+from PyQt6.QtGui import QPainter
 from PyQt6.QtWidgets import QApplication
 
 app = QApplication.instance() or QApplication(sys.argv)
@@ -24,6 +25,13 @@ def paint(widget):
     """Lays out what is pending and paints once."""
     app.sendPostedEvents(None, QEvent.Type.LayoutRequest)
     widget.repaint()
+
+
+def paint_through(widget):
+    """Lays out what is pending, paints once, then runs every event still pending, so that a step is charged with
+    the repaints it leaves behind (a second repaint, a layout posted by the first paint)."""
+    paint(widget)
+    app.processEvents()
 
 
 def measure(make, run, runs):
@@ -83,4 +91,12 @@ def plain_host():
     series.attachAxis(ax)
     series.attachAxis(ay)
     view.series, view.ax, view.ay = series, ax, ay
+    return view
+
+
+def draw_alike(view):
+    """A plain QChartView set to look as zentrix's chart view does by default: antialiasing on, the legend on the
+    left. Its series show their points (QXYSeries.setPointsVisible) as the view's do."""
+    view.setRenderHint(QPainter.RenderHint.Antialiasing)
+    view.chart().legend().setAlignment(Qt.AlignmentFlag.AlignLeft)
     return view

@@ -80,8 +80,11 @@ def main():
     print(f"Image export, median of {RUNS} runs each (offscreen)")
     for name, ms in rows:
         print(f"  {name:<80} {ms:8.1f} ms")
-    print(f"  the call / the bare grab = {rows[0][1] / rows[2][1]:.2f}x   (target: at most 1.5x)")
-    print(f"  with the repaint that follows / the bare grab = {rows[1][1] / rows[2][1]:.2f}x")
+    # The call leaves the view's repaint pending: it is the call's cost too, so the target counts it.
+    ratio = rows[1][1] / rows[2][1]
+    print(f"  with the repaint that follows / the bare grab = {ratio:.2f}x   target: at most 1.5x   "
+          f"{'met' if ratio <= 1.5 else 'NOT met'}")
+    print(f"  the call alone / the bare grab = {rows[0][1] / rows[2][1]:.2f}x   (leaves a repaint pending; no target)")
 
     print(f"\nOne wheel-zoom step, event to repainted frame, median of {RUNS} steps each (offscreen)")
     for n in (10 ** 5, 10 ** 6):

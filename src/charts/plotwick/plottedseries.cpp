@@ -1,7 +1,5 @@
 #include "charts/plotwick/plottedseries.h"
 
-#include <QChart>
-#include <QGraphicsLayout>
 
 namespace plotwick {
 
@@ -44,14 +42,8 @@ AppendAtEnd::AppendAtEnd(PlottedSeries *series)
 
 AppendAtEnd::~AppendAtEnd()
 {
-    if (!m_series)
-        return;
-    // The chart lays itself out anew for the new legend entry and the new axis ranges; done before the points
-    // are in, that costs nothing.
-    if (QChart *chart = m_series->chart())
-        if (QGraphicsLayout *layout = chart->layout())
-            layout->activate();
-    m_series->appendDeferred();
+    if (m_series)
+        m_series->appendDeferred();
 }
 
 } // namespace plotwick

@@ -50,6 +50,7 @@ namespace glyphpins {
 class AxesMap;
 }
 namespace plotwick {
+class MappingHold;
 class MenuTree;
 }
 
@@ -381,6 +382,8 @@ private:
     QImage renderAtExportSize();
     // qplotwick_scale.cpp: the cached range from every series, or from the visible ones alone.
     void takeRangeOfSeries(bool visibleOnly);
+    // The series and the axes' drawing stay at the current ranges until the operation that holds this ends.
+    plotwick::MappingHold holdMapping();
     // qplotwick_menu.cpp: the menu tree with the texts of the current state; what "Hide Plots"/"Unhide Plots"
     // and "Save Image" do.
     void fillContextMenu(plotwick::MenuTree &tree);

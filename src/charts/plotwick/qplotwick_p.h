@@ -2,7 +2,7 @@
 // The chart view's state that hosts never see.
 
 #include "charts/huewheel/managecolor.h"
-#include "charts/plotwick/seriesoffaxes.h"
+#include "charts/plotwick/mappinghold.h"
 
 #include <QGraphicsObject>
 #include <QList>
@@ -45,8 +45,8 @@ public:
     // Behind the hosts' `colorManager` and `mutex` attributes, which point here.
     ManageColor colorManager;
     QMutex mutex;
-    // The hold in force while a plot or a paste runs (see SeriesOffAxes).
-    plotwick::SeriesOffAxes *seriesOffAxes = nullptr;
+    // The hold in force while a plot or a paste runs (see MappingHold).
+    plotwick::MappingHold *mappingHold = nullptr;
     plotwick::Gesture gesture = plotwick::Gesture::Idle;
     // The series of the point that the callout being inserted annotates (see insertPointCallout).
     QPointer<QXYSeries> calloutSeries;

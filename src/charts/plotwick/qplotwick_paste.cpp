@@ -53,8 +53,8 @@ void QPlotwick::plotPastedDataMultiple(const QString &stringPasted, const QStrin
         if (!anyNumber || !askToClearChart())
             return;
         clearChart();
-        // Each pasted series works out its geometry for the final ranges once, when the last one is plotted.
-        const plotwick::SeriesOffAxes offAxes(d->seriesOffAxes, m_chart, axisX, axisY);
+        // The pasted series work out their geometry for the final ranges once, when the last one is plotted.
+        const plotwick::MappingHold hold = holdMapping();
         for (qsizetype k = 0; k < series.size(); ++k) {
             if (!series.at(k).y.isEmpty())
                 plotXY(PlotData(series.at(k).x, series.at(k).y), QStringLiteral("Pasted Plot") + QString::number(k));

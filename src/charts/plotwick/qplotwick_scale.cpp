@@ -1,6 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
 #include "charts/plotwick/axisscale.h"
+#include "charts/plotwick/qplotwick_p.h"
 #include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
 
@@ -62,6 +63,14 @@ void QPlotwick::takeRangeOfSeries(bool visibleOnly)
         if (series->maxY > maxY)
             maxY = series->maxY;
     }
+}
+
+plotwick::MappingHold QPlotwick::holdMapping()
+{
+    return plotwick::MappingHold(this, d->mappingHold, m_chart, {axisX, axisY, axisYRight}, [this] {
+        followMapping();
+        remapCallouts();
+    });
 }
 
 void QPlotwick::setMinMaxXY(double x_min, double x_max, double y_min, double y_max)

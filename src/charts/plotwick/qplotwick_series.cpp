@@ -106,8 +106,9 @@ std::optional<QPlotwick::PlotData> QPlotwick::downsampleList(const PlotData &dat
 void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const PlotOptions &o)
 {
     guard("QPlotwick.plotXY", [&] {
-        // The series already on the chart work out their geometry once, when the plot ends.
-        const plotwick::SeriesOffAxes offAxes(d->seriesOffAxes, m_chart, axisX, axisY);
+        // The new series takes its points after the series on the chart took the final ranges.
+        std::optional<plotwick::AppendAtEnd> appendAtEnd;
+        const plotwick::MappingHold hold = holdMapping();
         PlotData lists = o.isDownSample ? data : plotwick::materialised(data);
         if (o.isDownSample) {
             std::optional<PlotData> reduced = downsampleList(data, o.ratioDownSample, o.isDownSampleMinAndMax);
@@ -127,7 +128,7 @@ void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const 
             series->refuseTextLists(series_title);
         else
             series->plotXY(lists.x, lists.y, series_title, o.isAxisYRight);
-        plotwick::AppendAtEnd appendAtEnd(series);
+        appendAtEnd.emplace(series);
 
         if (o.isScale) {
             if (lists.text == PlotData::Text::InX)

@@ -3,10 +3,10 @@ import math
 
 import pytest
 from PyQt6.QtCharts import QLineSeries, QValueAxis
-from PyQt6.QtCore import QPointF
+from PyQt6.QtCore import QPointF, QRectF
 from PyQt6.QtWidgets import QApplication
 
-from plotkit import axis_range, lines
+from plotkit import axis_range, lines, paste
 
 
 def test_autoscale_reads_the_span_the_axis_shows(view):
@@ -221,3 +221,46 @@ def test_series_on_the_chart_keep_their_axes_and_follow_the_ranges_of_later_plot
     # Every series maps values for the ranges the last plot left, as the chart itself does.
     for s in series[:2] + series[3:]:
         assert v.chart.mapToPosition(QPointF(3, 1.5), s) == v.chart.mapToPosition(QPointF(3, 1.5))
+
+
+def test_plots_whose_ranges_stay_leave_the_layout_alone_and_every_series_follows_the_last_range(view):
+    v = view
+    v.plotXY([0.0, 9.0], [10.0, 14.0], "band")
+    QApplication.processEvents()
+    area, ranges, laid_out = v.chart.plotArea(), [], []
+    v.axisY.rangeChanged.connect(lambda lo, hi: ranges.append((lo, hi)))
+    v.chart.plotAreaChanged.connect(laid_out.append)
+    for k in range(5):
+        v.plotXY([1.0, 2.0, 3.0], [11.0 + k / 10, 12.0, 13.0], f"s{k}")
+    # Each plot still shows the hosts the new series' own range, then the automatic scale's.
+    assert ranges == [(11.0 + k / 10, 13.0) if i % 2 == 0 else (2, 14) for k in range(5) for i in range(2)]
+    assert laid_out == [] and v.chart.plotArea() == area
+    for s in v.getSeries():
+        assert v.chart.mapToPosition(QPointF(3, 12), s) == v.chart.mapToPosition(QPointF(3, 12))
+    # A series that joins on the right axis keeps its axes in order and maps through the right axis's range.
+    v.axisYRight.setRange(0, 100)
+    v.plotXY([1.0, 2.0], [11.0, 13.0], "right", isAxisYRight=True)
+    right = v.getSeries()[-1]
+    assert [(a is v.axisX, a is v.axisYRight) for a in right.attachedAxes()] == [(True, False), (False, True)]
+    area = v.chart.plotArea()
+    assert v.chart.mapToPosition(QPointF(5, 25), right) == QPointF(area.left() + area.width() / 2,
+                                                                    area.bottom() - area.height() / 4)
+    # A plot nested in a slot of another plot, and a paste, leave the same mapping.
+    nested = []
+    v.axisX.rangeChanged.connect(lambda lo, hi: nested or nested.append(v.plotXY([0, 50], [0, 60], "nested")))
+    v.plotXY([0, 20], [0, 30], "outer")
+    assert axis_range(v.axisX) == (0, 50) and axis_range(v.axisY) == (0, 60)
+    for s in v.getSeries():
+        if s is not right:
+            assert v.chart.mapToPosition(QPointF(25, 30), s) == v.chart.mapToPosition(QPointF(25, 30))
+
+
+def test_a_fixed_plot_area_stays_through_plots_and_pastes(view):
+    v = view
+    fixed = QRectF(100, 50, 500, 400)
+    v.chart.setPlotArea(fixed)
+    v.plotXY([0, 10], [0, 1000], "wide labels")
+    paste(v, "1\t2\t3\n400\t5\t6\n")
+    QApplication.processEvents()
+    assert v.chart.plotArea() == fixed
+    assert v.chart.mapToPosition(QPointF(0, 400), v.getSeries()[0]) == QPointF(100, 50)
