@@ -7,7 +7,7 @@ import sys
 import time
 
 from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
-from PyQt6.QtCore import QEvent, Qt, QTimer
+from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer
 from PyQt6.QtGui import QPainter
 from PyQt6.QtWidgets import QApplication
 
@@ -92,6 +92,17 @@ def plain_host():
     series.attachAxis(ay)
     view.series, view.ax, view.ay = series, ax, ay
     return view
+
+
+def plain_plot(xs, ys):
+    """The plain host's plot, as its users write it: the ranges first (set after replace(), each would make Qt work
+    the points' geometry out again), then the points, painted with the repaints it leaves pending."""
+    def run(view):
+        view.ax.setRange(min(xs), max(xs))
+        view.ay.setRange(min(ys), max(ys))
+        view.series.replace([QPointF(x, y) for x, y in zip(xs, ys)])
+        paint_through(view.viewport())
+    return run
 
 
 def draw_alike(view):

@@ -6,8 +6,7 @@ against the host at Qt's own defaults. The one benchmark of the first plot: the 
 with their target; never fails on time."""
 import math
 
-from PyQt6.QtCore import QPointF
-from chartbench import draw_alike, measure, paint_through, plain_host
+from chartbench import draw_alike, measure, paint_through, plain_host, plain_plot
 from zentrix.charts.plotwick import QPlotwick
 
 RUNS = 21
@@ -27,15 +26,6 @@ def plotwick_plot(xs, ys):
     def run(v):
         v.plotXY(xs, ys, "data")
         paint_through(v.viewport())
-    return run
-
-
-def plain_plot(xs, ys):
-    def run(view):
-        view.ax.setRange(min(xs), max(xs))
-        view.ay.setRange(min(ys), max(ys))
-        view.series.replace([QPointF(x, y) for x, y in zip(xs, ys)])
-        paint_through(view.viewport())
     return run
 
 

@@ -3,17 +3,17 @@
 do, a plain PyQt6 QLineSeries host and pyqtgraph. The floor is one plain pass over the host's two lists,
 sum(xs) + sum(ys); converting them with array.array("d", ...) is printed beside it, as that also allocates.
 Every cell is the median, with the fastest and the slowest run, of the same number of runs, each on a fresh,
-shown and painted widget; the target of each figure is printed beside it. Prints figures; never fails on time."""
+shown and painted widget, charged with its first paint and the repaints it leaves pending; for the chart view's
+plot the same runs are also printed up to the end of the first paint. The target of each figure is printed beside
+it. Prints figures; never fails on time."""
 import array
 import math
 import random
 import statistics
 import time
 
-from PyQt6.QtCore import QPointF
-
 import chartbench
-from chartbench import paint, plain_host
+from chartbench import app, paint, paint_through, plain_host, plain_plot
 from zentrix.charts.plotwick import QPlotwick
 
 N = 1_000_000
@@ -55,12 +55,31 @@ def new_view():
     return v
 
 
+class Plot:
+    """The chart view's plot in RUNS runs: through its pending repaints, and up to the end of its first paint."""
+
+    def __init__(self, through, first):
+        self.through, self.first = through, first
+
+    @property
+    def median(self):
+        return self.through.median
+
+    def __str__(self):
+        return f"{self.through}   up to the first paint: {self.first}"
+
+
 def plot(xs, ys, **options):
+    first = []
+
     def run(v):
+        start = time.perf_counter()
         v.plotXY(xs, ys, "data", **options)
         paint(v.viewport())
+        first.append(time.perf_counter() - start)
+        app.processEvents()
 
-    return measure(new_view, run)
+    return Plot(measure(new_view, run), Figure(first))
 
 
 def plain_pass(xs, ys):
@@ -70,17 +89,6 @@ def plain_pass(xs, ys):
 
 def conversion(xs, ys):
     return measure(QPlotwick, lambda _widget: (array.array("d", xs), array.array("d", ys)))
-
-
-def plain_replace(xs, ys):
-    def run(view):
-        # The ranges first: set after replace(), each would make Qt work the million points' geometry out again.
-        view.ax.setRange(min(xs), max(xs))
-        view.ay.setRange(min(ys), max(ys))
-        view.series.replace([QPointF(x, y) for x, y in zip(xs, ys)])
-        paint(view.viewport())
-
-    return measure(plain_host, run)
 
 
 def pyqtgraph_case(xs, ys, from_numpy, tuned):
@@ -102,7 +110,7 @@ def pyqtgraph_case(xs, ys, from_numpy, tuned):
 
     def run(w):
         w.plot(xs, ys)
-        paint(w.viewport())
+        paint_through(w.viewport())
 
     return measure(make, run)
 
@@ -125,8 +133,8 @@ def ratio(a, b):
 
 
 def main():
-    print(f"median (fastest-slowest) of {RUNS} runs per cell, first paint included where a chart is drawn "
-          "(offscreen)")
+    print(f"median (fastest-slowest) of {RUNS} runs per cell, first paint and pending repaints included where a chart "
+          "is drawn (offscreen)")
 
     xs, ys = lists(N)
     arrays = numpy_arrays(xs, ys)
@@ -135,7 +143,7 @@ def main():
         ("2 QPlotwick.plotXY, isDownSample=False", plot(xs, ys, isDownSample=False)),
         ("3 floor: one plain pass, sum(xs) + sum(ys)", plain_pass(xs, ys)),
         ("  conversion: array.array('d', xs), array.array('d', ys)", conversion(xs, ys)),
-        ("4 plain PyQt6 QLineSeries host, ranges set before replace", plain_replace(xs, ys)),
+        ("4 plain PyQt6 QLineSeries host, ranges set before replace", measure(plain_host, plain_plot(xs, ys))),
         ("5 pyqtgraph at its defaults, Python lists", pyqtgraph_case(xs, ys, False, False)),
         ("  pyqtgraph at its defaults, numpy arrays", pyqtgraph_case(xs, ys, True, False)),
         ("6 pyqtgraph, peak downsampling + clip to view, Python lists", pyqtgraph_case(xs, ys, False, True)),
@@ -145,13 +153,15 @@ def main():
     print(f"{N:,} points")
     show(rows)
     one, two, floor, _, plain, pg_default, _, pg_tuned, _, numpy = (figure for _, figure in rows)
-    print(f"  (1) / (3) = {ratio(one, floor):.2f}   (target: at most 2)")
+    print(f"  (1) / (3) = {ratio(one, floor):.2f}, up to the first paint {ratio(one.first, floor):.2f}   "
+          "(target: plot and first paint at most 2)")
     if pg_default:
         print(f"  (5) / (1) = {ratio(pg_default, one):.1f}x   (target: (1) at least 5x faster)")
         print(f"  (6) / (1) = {ratio(pg_tuned, one):.1f}x   (pyqtgraph with its downsampling options; no target)")
     print(f"  (4) / (2) = {ratio(plain, two):.1f}x   (target: (2) at least 2x faster)")
     if numpy:
-        print(f"  (7) / (1) = {ratio(numpy, one):.2f}   (target: at most 1.2)")
+        print(f"  (7) / (1) = {ratio(numpy, one):.2f}, up to the first paint {ratio(numpy.first, one.first):.2f}   "
+          "(target: at most 1.2)")
     del xs, ys, arrays
 
     xs, ys = lists(N_LONG)
@@ -162,7 +172,9 @@ def main():
     ]
     print(f"{N_LONG:,} points")
     show(rows)
-    print(f"  (8) / (9) = {ratio(rows[0][1], rows[1][1]):.2f}   (target: at most 1.3)")
+    long_plot, long_floor = rows[0][1], rows[1][1]
+    print(f"  (8) / (9) = {ratio(long_plot, long_floor):.2f}, up to the first paint {ratio(long_plot.first, long_floor):.2f}   "
+          "(target: plot and first paint at most 1.3)")
 
 
 if __name__ == "__main__":
