@@ -9,6 +9,7 @@
 #include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/qplotwick_p.h"
 #include "charts/tracewire/qtracewire.h"
+#include "common/modal.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -244,8 +245,8 @@ void QPlotwick::wheelEvent(QWheelEvent *event)
         // Shift alone zooms the left axis, anything else the bottom one; a turn away from the user narrows the
         // range (zooms in), any other turn widens it. One step per event, about the middle of the range.
         QValueAxis *axis = e.modifiers() == Qt::ShiftModifier ? axisY : axisX;
-        zoomScale(axis, !(e.angleDelta().y() > 0));
-        followRanges();
+        if (zentrix::emitSurvived(this, event, [&] { zoomScale(axis, !(e.angleDelta().y() > 0)); }))
+            followRanges();
     });
 }
 
@@ -262,15 +263,16 @@ void QPlotwick::keyPressEvent(QKeyEvent *event)
             m_chart->zoomOut();
             break;
         case Qt::Key_X:
-            autoScale();
-            updateCalloutMarkersGeometry();
+            if (zentrix::emitSurvived(this, event, [this] { autoScale(); }))
+                updateCalloutMarkersGeometry();
             break;
         case Qt::Key_Delete:
             if (markerPointSelected->checkIfPointSelected()) {
                 // A series on no chart of this view stays where it is.
                 QXYSeries *series = markerPointSelected->selectedSeries;
-                if (m_chart->series().contains(series))
-                    takeOffChart(series);
+                if (m_chart->series().contains(series)
+                    && !zentrix::emitSurvived(this, event, [&] { takeOffChart(series); }))
+                    return;
                 markerPointSelected->resetPointInfo();
                 markerPointSelected->hide();
                 markerPointSelected->m_isSelected = false;

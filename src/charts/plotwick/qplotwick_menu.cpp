@@ -184,8 +184,8 @@ void QPlotwick::fillContextMenu(plotwick::MenuTree &tree)
 
     QMenu *chart = tree.submenu(menu, "contextMenuChart", QStringLiteral("Chart"));
     tree.entry(chart, "autoScaleAction", QStringLiteral("Autoscale"), [this] {
-        autoScale();
-        updateCalloutMarkersGeometry();
+        if (zentrix::emitSurvived(this, nullptr, [this] { autoScale(); }))
+            updateCalloutMarkersGeometry();
     });
     tree.entry(chart, "clearAllAction", QStringLiteral("Clear All"), [this] { clearChart(); });
     QMenu *grid = tree.submenu(chart, "contextMenuGridLine", QStringLiteral("Grid Lines"));

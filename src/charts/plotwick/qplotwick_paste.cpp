@@ -52,12 +52,17 @@ void QPlotwick::plotPastedDataMultiple(const QString &stringPasted, const QStrin
         // Text without a single number plots nothing, so the chart is neither offered for clearing nor cleared.
         if (!anyNumber || !askToClearChart())
             return;
-        clearChart();
+        // A host's slot on what clearing and plotting emit may delete the view: the paste stops there.
+        if (!zentrix::emitSurvived(this, nullptr, [this] { clearChart(); }))
+            return;
         // The pasted series work out their geometry for the final ranges once, when the last one is plotted.
         const plotwick::MappingHold hold = holdMapping();
         for (qsizetype k = 0; k < series.size(); ++k) {
-            if (!series.at(k).y.isEmpty())
-                plotXY(PlotData(series.at(k).x, series.at(k).y), QStringLiteral("Pasted Plot") + QString::number(k));
+            const plotwick::PastedSeries &numbers = series.at(k);
+            if (!numbers.y.isEmpty() && !zentrix::emitSurvived(this, nullptr, [&] {
+                    plotXY(PlotData(numbers.x, numbers.y), QStringLiteral("Pasted Plot") + QString::number(k));
+                }))
+                return;
         }
     });
 }
@@ -70,8 +75,8 @@ void QPlotwick::plotPastedDataSingle(const QString &stringPasted, const QString 
             return;
         if (!askToClearChart())
             return;
-        clearChart();
-        plotXY(PlotData(numbers.x, numbers.y), QStringLiteral("Pasted Plot"));
+        if (zentrix::emitSurvived(this, nullptr, [this] { clearChart(); }))
+            plotXY(PlotData(numbers.x, numbers.y), QStringLiteral("Pasted Plot"));
     });
 }
 

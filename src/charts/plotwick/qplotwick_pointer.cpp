@@ -8,6 +8,7 @@
 #include "charts/glyphpins/qseriesattachedline.h"
 #include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/qplotwick_p.h"
+#include "common/modal.h"
 #include "common/numtext.h"
 
 #include <QMouseEvent>
@@ -142,10 +143,15 @@ void QPlotwick::mouseMoved(QMouseEvent *event)
         if (e.buttons() == Qt::LeftButton && e.modifiers() != Qt::ControlModifier
             && plotwick::hasPanAnchor(d->gesture)) {
             const QPointF delta = value - deltaPoint;
-            axisX->setRange(axisX->min() - delta.x(), axisX->max() - delta.x());
+            // A host's slot on the axes' signals may delete the view.
+            if (!zentrix::emitSurvived(this, event,
+                                       [&] { axisX->setRange(axisX->min() - delta.x(), axisX->max() - delta.x()); }))
+                return;
             if (isKeySPressed)
                 return; // X alone: nothing else follows this move
-            axisY->setRange(axisY->min() - delta.y(), axisY->max() - delta.y());
+            if (!zentrix::emitSurvived(this, event,
+                                       [&] { axisY->setRange(axisY->min() - delta.y(), axisY->max() - delta.y()); }))
+                return;
             followRanges();
         }
         markerCrossHairX->setMarkerXPosition(snapped.x(), value.x());

@@ -4,6 +4,7 @@
 #include "charts/plotwick/qplotwick_p.h"
 #include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
+#include "common/modal.h"
 
 #include <QValueAxis>
 
@@ -88,8 +89,8 @@ void QPlotwick::setScale(double x1, double x2, double y1, double y2)
     // The values reach the axes as they are (Qt refuses a range whose minimum exceeds its maximum); the cached
     // range and the tick interval stay.
     guard("QPlotwick.setChartScale", [&] {
-        axisX->setRange(x1, x2);
-        axisY->setRange(y1, y2);
+        if (zentrix::emitSurvived(this, nullptr, [&] { axisX->setRange(x1, x2); }))
+            axisY->setRange(y1, y2);
     });
 }
 
@@ -101,13 +102,16 @@ void QPlotwick::resetMinMaxXY()
 void QPlotwick::autoScale()
 {
     guard("QPlotwick.autoScale", [&] {
-        // The span that each axis shows now decides whether the bounds are rounded.
-        const auto [x0, x1] = plotwick::autoScaleRange(axisX->max() - axisX->min(), minX, maxX);
-        axisX->setRange(x0, x1);
-        const auto [y0, y1] = plotwick::autoScaleRange(axisY->max() - axisY->min(), minY, maxY);
-        axisY->setRange(y0, y1);
-        if (isTickDynamicAxisX)
-            setAxisInterval(axisX);
+        // The span that each axis shows now decides whether the bounds are rounded. A host's slot on an axis's
+        // signals may delete the view at each step.
+        const auto x = plotwick::autoScaleRange(axisX->max() - axisX->min(), minX, maxX);
+        if (!zentrix::emitSurvived(this, nullptr, [&] { axisX->setRange(x.first, x.second); }))
+            return;
+        const auto y = plotwick::autoScaleRange(axisY->max() - axisY->min(), minY, maxY);
+        if (!zentrix::emitSurvived(this, nullptr, [&] { axisY->setRange(y.first, y.second); }))
+            return;
+        if (isTickDynamicAxisX && !zentrix::emitSurvived(this, nullptr, [this] { setAxisInterval(axisX); }))
+            return;
         if (isTickDynamicAxisY)
             setAxisInterval(axisY);
     });
@@ -119,7 +123,8 @@ void QPlotwick::setAxisInterval(QValueAxis *axis)
         if (!axis)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'max'"));
         const double interval = plotwick::tickInterval(axis->max() - axis->min(), axis->tickCount());
-        axis->setTickAnchor(0.0);
+        if (!zentrix::emitSurvived(this, nullptr, [axis] { axis->setTickAnchor(0.0); }))
+            return;
         // The rule's interval, unless Qt could not lay it out in bounded time (a count in the thousands, or an
         // interval that cannot move values as large as the range's).
         axis->setTickInterval(plotwick::boundedInterval(axis->min(), axis->max(), 0.0, interval, axis->tickCount()));
@@ -131,9 +136,10 @@ void QPlotwick::setTickCountAxis(QValueAxis *axis, int tickCount)
     guard("QPlotwick.setTickCountAxis", [&] {
         if (!axis)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'setTickCount'"));
-        axis->setTickCount(tickCount);
-        if (isTickDynamicAxisX)
-            setAxisInterval(axisX);
+        if (!zentrix::emitSurvived(this, nullptr, [&] { axis->setTickCount(tickCount); }))
+            return;
+        if (isTickDynamicAxisX && !zentrix::emitSurvived(this, nullptr, [this] { setAxisInterval(axisX); }))
+            return;
         if (isTickDynamicAxisY)
             setAxisInterval(axisY);
     });

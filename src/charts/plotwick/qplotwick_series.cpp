@@ -5,6 +5,7 @@
 #include "charts/plotwick/plottedseries.h"
 #include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/qplotwick_p.h"
+#include "common/modal.h"
 #include "common/output.h"
 
 #include <QCoreApplication>
@@ -124,10 +125,12 @@ void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const 
         series->axisY = o.axisY;
         if (o.isDashedLine)
             series->setLineStyle(Qt::DashLine);
+        // From here on the axes emit, and a host's slot may delete the view: the plot stops there.
         if (lists.text != PlotData::Text::None)
             series->refuseTextLists(series_title);
-        else
-            series->plotXY(lists.x, lists.y, series_title, o.isAxisYRight);
+        else if (!zentrix::emitSurvived(this, nullptr,
+                                        [&] { series->plotXY(lists.x, lists.y, series_title, o.isAxisYRight); }))
+            return;
         appendAtEnd.emplace(series);
 
         if (o.isScale) {
@@ -141,10 +144,11 @@ void QPlotwick::plotXY(const PlotData &data, const QString &series_title, const 
             const double lowY = plotwick::pyMin(lists.y) - 1, highY = plotwick::pyMax(lists.y) + 1;
             minY = lowY;
             maxY = highY;
-        } else {
-            setAutoScale();
+        } else if (!zentrix::emitSurvived(this, nullptr, [this] { setAutoScale(); })) {
+            return;
         }
-        autoScale();
+        if (!zentrix::emitSurvived(this, nullptr, [this] { autoScale(); }))
+            return;
 
         series->setWidth(o.widthSeries);
         if (o.isSetColor)
@@ -170,8 +174,8 @@ void QPlotwick::plotLimitLine(const PlotData &data, const QString &title, const 
         options.isPointsOn = false;
         options.isDashedLine = true;
         options.isDownSample = false;
-        plotXY(data, title, options);
-        setLegendMarkerVisibility(QStringLiteral("Limit"), false);
+        if (zentrix::emitSurvived(this, nullptr, [&] { plotXY(data, title, options); }))
+            setLegendMarkerVisibility(QStringLiteral("Limit"), false);
     });
 }
 
@@ -299,10 +303,9 @@ void QPlotwick::deleteSeries(const QString &series_title)
     guard("QPlotwick.deleteSeries", [&] {
         // A slot of the signal may change the chart (clear it, plot, remove) or even delete the view.
         walkSeriesOnChart([&](QAbstractSeries *series) {
-            if (series->name().contains(series_title, Qt::CaseSensitive)) {
-                takeOffChart(series);
+            if (series->name().contains(series_title, Qt::CaseSensitive)
+                && zentrix::emitSurvived(this, nullptr, [&] { takeOffChart(series); }))
                 seriesListChangedEvent();
-            }
         });
     });
 }

@@ -3,6 +3,7 @@
 #include "charts/glyphpins/axesmap.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
 #include "charts/plotwick/zoomrange.h"
+#include "common/modal.h"
 
 #include <QValueAxis>
 
@@ -12,9 +13,10 @@ void QPlotwick::zoomScale(QValueAxis *axis, bool zoomIn, double scale)
         if (!axis)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'min'"));
         // zoomIn widens the span (the view zooms out): the wheel turned towards the user.
-        const auto [lower, upper] = plotwick::zoomStep(axis->min(), axis->max(), zoomIn, scale);
-        axis->setRange(lower, upper);
-        setAxisInterval(axis);
+        const auto range = plotwick::zoomStep(axis->min(), axis->max(), zoomIn, scale);
+        // A host's slot on the axis's signals may delete the view.
+        if (zentrix::emitSurvived(this, nullptr, [&] { axis->setRange(range.first, range.second); }))
+            setAxisInterval(axis);
     });
 }
 
@@ -30,8 +32,8 @@ void QPlotwick::setNewScaleFromKeyZ()
             plotwick::rectangleRanges(map.toValue(keyZPressScale.at(0)), map.toValue(keyZPressScale.at(1)));
         if (!ranges)
             return;
-        axisX->setRange(ranges->x.first, ranges->x.second);
-        axisY->setRange(ranges->y.first, ranges->y.second);
+        if (zentrix::emitSurvived(this, nullptr, [&] { axisX->setRange(ranges->x.first, ranges->x.second); }))
+            axisY->setRange(ranges->y.first, ranges->y.second);
     });
 }
 

@@ -256,10 +256,16 @@ void QTracewire::updateParent(bool isYAxisRight)
         if (!m_owner)
             return;
         // Adding again what the chart already holds would only be refused with a warning.
+        // A host's slot on an axis's signals may delete the chart view, and this series with it.
+        const QPointer<QTracewire> alive(this);
         QValueAxis *axisX = hostAxis("axisX");
         axisX->setRange(minX, maxX);
+        if (!alive || !m_owner)
+            return;
         QValueAxis *axisY = hostAxis("axisY");
         axisY->setRange(minY, maxY);
+        if (!alive || !m_owner)
+            return;
         QChart *chart = hostChart();
         if (!chart->series().contains(this))
             chart->addSeries(this);

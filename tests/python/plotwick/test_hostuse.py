@@ -484,3 +484,52 @@ def test_a_view_that_the_host_deletes_while_it_asks_or_emits_is_left_alone(when,
     setup = textwrap.dedent(VIEW_DELETES).format(here=str(Path(__file__).parent))
     got = deleted_by_host(setup, when, ["QPlotwick", "Host"])
     assert got == all_deleted(["QPlotwick", "Host"], signals)
+
+
+# A slot that deletes the view while one of its operations runs, on a signal that the operation lets the axes or
+# the view emit on the way: the operation stops there, and the process ends normally.
+DURING_OPERATION = """
+    from PyQt6.QtWidgets import QMessageBox
+    from plotkit import Answer, wheel
+
+    def answered(call):
+        with Answer(QMessageBox.StandardButton.Ok):
+            call()
+
+    def plot_b(v):
+        v.plotXY([1, 2], [3, 4], "b")
+        v.getSeries()[-1].destroyed.connect(drop)   # the host keeps no wrapper: removal destroys the series
+"""
+
+RANGE_X, RANGE_Y = "w.axisX.rangeChanged.connect(drop)", "w.axisY.rangeChanged.connect(drop)"
+ALL_AXES = "[axis.rangeChanged.connect(drop) for axis in w.chart.axes()]"
+INTERVAL_X = "w.axisX.tickIntervalChanged.connect(drop)"
+SERIES_LIST = "w.signalSeriesListChanged.connect(drop)"
+SMALL = "w.setScale(0, 1, 0, 1)"  # so that framing the data moves the ranges
+
+
+@pytest.mark.parametrize("when, signals", [
+    (f"{RANGE_X}; w.plotXY([1, 2, 3], [40, 50, 60])", []),
+    (f"{RANGE_Y}; w.plotXY([1, 2, 3], [40, 50, 60])", []),
+    pytest.param(f"{INTERVAL_X}; w.plotXY([1, 2, 300], [40, 50, 60])", [],
+                 marks=pytest.mark.xfail(strict=True, reason="a tick interval slot that deletes the view during a "
+                                                              "plot still crashes")),
+    (f"{ALL_AXES}; w.plotXY([1, 2, 3], [40, 50, 60], isAxisYRight=True)", []),
+    (f"{ALL_AXES}; w.plotXY(list(range(5000)), list(range(5000)), isScale=True)", []),
+    (f"{RANGE_Y}; w.plotLimitLine([1, 2, 3], [40, 50, 60])", []),
+    (f"{RANGE_X}; paste('1\\t2\\n3\\t4\\n5\\t6'); answered(w.plotPastedData)", ["series"]),
+    (f"{RANGE_Y}; paste('7,8,9'); answered(w.plotPastedData)", ["series"]),
+    (f"{SERIES_LIST}; paste('1\\t2\\n3\\t4'); answered(w.plotPastedData)", ["series"]),
+    (f"{SMALL}; {RANGE_X}; w.autoScale()", []),
+    (f"{SMALL}; {RANGE_Y}; w.autoScale()", []),
+    (f"{SMALL}; {RANGE_X}; key(w, Qt.Key.Key_X)", []),
+    (f"{RANGE_X}; w.setScale(0, 1, 0, 1)", []),
+    (f"{RANGE_X}; w.zoomScale(w.axisX, True)", []),
+    (f"{RANGE_X}; wheel(w, -120)", []),
+    ("plot_b(w); w.deleteSeries('b')", {"sip.delete": [], "deleteLater": ["series"]}),
+    ("plot_b(w); w.seriesAtIndexRemove(-1)", []),
+])
+def test_a_view_that_a_slot_deletes_in_the_middle_of_an_operation_stops_there(when, signals):
+    setup = textwrap.dedent(VIEW_DELETES).format(here=str(Path(__file__).parent)) + textwrap.dedent(DURING_OPERATION)
+    got = deleted_by_host(setup, when, ["QPlotwick", "Host"])
+    assert got == all_deleted(["QPlotwick", "Host"], signals)
