@@ -78,6 +78,13 @@ QPlotwick::~QPlotwick()
     for (QValueAxis *axis : {axisX, axisY, axisYRight})
         if (axis)
             axis->disconnect(this);
+    // Deleted from a slot inside an axis's setRange(): that call still emits once the slot returns, so the axis
+    // leaves the chart and goes at the next event loop instead of with the chart.
+    for (QValueAxis *axis : {axisX, axisY, axisYRight})
+        if (axis && plotwick::rangeChanging(axis)) {
+            m_chart->removeAxis(axis);
+            axis->deleteLater();
+        }
     if (g_ownedDestroyed)
         g_ownedDestroyed(this);
 }

@@ -19,6 +19,10 @@ public:
         // after minChanged and maxChanged; an interval, anchor, type or count is laid out only at the next
         // layout pass. Every slot here runs before either.
         const auto keep = [this] { keepBounded(); };
+        const auto rangeStarts = [this] { m_rangeChanging = true; };
+        connect(axis, &QValueAxis::minChanged, this, rangeStarts);
+        connect(axis, &QValueAxis::maxChanged, this, rangeStarts);
+        connect(axis, &QValueAxis::rangeChanged, this, [this] { m_rangeChanging = false; });
         connect(axis, &QValueAxis::minChanged, this, keep);
         connect(axis, &QValueAxis::maxChanged, this, keep);
         connect(axis, &QValueAxis::tickIntervalChanged, this, keep);
@@ -33,6 +37,8 @@ public:
         m_fixedLaidOutDynamic = false;
         m_axis->setTickType(type);
     }
+
+    bool rangeChanging() const { return m_rangeChanging; }
 
 private:
     void keepBounded()
@@ -78,6 +84,7 @@ private:
     QValueAxis *m_axis;
     bool m_fixedLaidOutDynamic = false;
     int m_depth = 0;
+    bool m_rangeChanging = false;
 };
 
 } // namespace
@@ -85,6 +92,12 @@ private:
 void boundTicks(QValueAxis *axis)
 {
     new TickBound(axis);
+}
+
+bool rangeChanging(const QValueAxis *axis)
+{
+    const auto *bound = axis->findChild<TickBound *>(QString(), Qt::FindDirectChildrenOnly);
+    return bound && bound->rangeChanging();
 }
 
 void setTickType(QValueAxis *axis, QValueAxis::TickType type)

@@ -15,4 +15,8 @@ void boundTicks(QValueAxis *axis);
 // Sets the tick type that the view or its host chose, which ends the dynamic lay-out of a large fixed count.
 void setTickType(QValueAxis *axis, QValueAxis::TickType type);
 
+// Whether `axis` (watched by boundTicks) is inside setRange(): Qt emits minChanged and maxChanged first and its
+// remaining range signals once their slots return, so the axis must outlive a slot that deletes its chart there.
+bool rangeChanging(const QValueAxis *axis);
+
 } // namespace plotwick

@@ -504,6 +504,7 @@ DURING_OPERATION = """
 RANGE_X, RANGE_Y = "w.axisX.rangeChanged.connect(drop)", "w.axisY.rangeChanged.connect(drop)"
 ALL_AXES = "[axis.rangeChanged.connect(drop) for axis in w.chart.axes()]"
 INTERVAL_X = "w.axisX.tickIntervalChanged.connect(drop)"
+MIN_X, MAX_X = "w.axisX.minChanged.connect(drop)", "w.axisX.maxChanged.connect(drop)"
 SERIES_LIST = "w.signalSeriesListChanged.connect(drop)"
 SMALL = "w.setScale(0, 1, 0, 1)"  # so that framing the data moves the ranges
 
@@ -511,9 +512,10 @@ SMALL = "w.setScale(0, 1, 0, 1)"  # so that framing the data moves the ranges
 @pytest.mark.parametrize("when, signals", [
     (f"{RANGE_X}; w.plotXY([1, 2, 3], [40, 50, 60])", []),
     (f"{RANGE_Y}; w.plotXY([1, 2, 3], [40, 50, 60])", []),
-    pytest.param(f"{INTERVAL_X}; w.plotXY([1, 2, 300], [40, 50, 60])", [],
-                 marks=pytest.mark.xfail(strict=True, reason="a tick interval slot that deletes the view during a "
-                                                              "plot still crashes")),
+    # inside the axis's setRange(), which emits on once the slot returns
+    (f"{INTERVAL_X}; w.plotXY([1, 2, 300], [40, 50, 60])", []),
+    (f"{MAX_X}; w.plotXY([1, 2, 300], [40, 50, 60])", []),
+    (f"{MIN_X}; w.axisX.setRange(-5, 5)", []),
     (f"{ALL_AXES}; w.plotXY([1, 2, 3], [40, 50, 60], isAxisYRight=True)", []),
     (f"{ALL_AXES}; w.plotXY(list(range(5000)), list(range(5000)), isScale=True)", []),
     (f"{RANGE_Y}; w.plotLimitLine([1, 2, 3], [40, 50, 60])", []),
