@@ -83,7 +83,10 @@ asan() {
     build "$dir" -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer"
     export ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     preload="$(realpath "$(g++ -print-file-name=libasan.so)") $(realpath "$(g++ -print-file-name=libubsan.so)")"
-    run_tests "$dir" LD_PRELOAD="$preload" ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" PYTEST_ADDOPTS=--capture=sys
+    # An allocation too large to serve fails as it does without ASan (the export tests ask for a render that no
+    # memory holds, which must be reported, not abort).
+    run_tests "$dir" LD_PRELOAD="$preload" ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0:allocator_may_return_null=1" \
+        PYTEST_ADDOPTS=--capture=sys
 }
 
 demo() {
