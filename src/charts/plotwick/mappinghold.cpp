@@ -1,5 +1,7 @@
 #include "charts/plotwick/mappinghold.h"
 
+#include "charts/plotwick/privatehalf.h"
+
 #include <QAbstractSeries>
 #include <QChart>
 #include <QGraphicsLayout>
@@ -15,14 +17,8 @@ namespace {
 // null when this Qt does not pass them that way (then nothing is held).
 QObject *rangeRelay(QAbstractAxis *axis)
 {
-    struct Access : QAbstractAxis
-    {
-        using QAbstractAxis::d_ptr;
-    };
-    // QAbstractAxisPrivate derives from QObject alone.
-    auto *relay = reinterpret_cast<QObject *>((axis->*(&Access::d_ptr)).data());
-    if (!relay || !relay->inherits("QAbstractAxisPrivate")
-        || relay->metaObject()->indexOfSignal("rangeChanged(double,double)") < 0)
+    QObject *relay = privateHalf(axis, "QAbstractAxisPrivate");
+    if (!relay || relay->metaObject()->indexOfSignal("rangeChanged(double,double)") < 0)
         return nullptr;
     return relay;
 }

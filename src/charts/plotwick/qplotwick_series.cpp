@@ -3,6 +3,7 @@
 #include "charts/glyphpins/qpointclickedmarker.h"
 #include "charts/plotwick/downsample.h"
 #include "charts/plotwick/plottedseries.h"
+#include "charts/plotwick/privatehalf.h"
 #include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/qplotwick_p.h"
 #include "common/modal.h"
@@ -26,20 +27,6 @@ void collectGraphicsObjects(QGraphicsItem *item, QList<QPointer<QGraphicsObject>
             found.append(object);
         collectGraphicsObjects(child, found);
     }
-}
-
-// The object through which a series tells its drawing of most changes (pen, points shown, ...): Qt Charts'
-// private half of the series, whose first and only base is QObject.
-QObject *seriesNotifier(QAbstractSeries *series)
-{
-    struct Access : QAbstractSeries
-    {
-        static QObject *of(QAbstractSeries *series)
-        {
-            return reinterpret_cast<QObject *>((series->*&Access::d_ptr).data());
-        }
-    };
-    return Access::of(series);
 }
 
 } // namespace
@@ -217,10 +204,12 @@ void QPlotwick::takeOffChart(QAbstractSeries *series, bool destroy)
     // series is settled.
     const qsizetype known = d->drawings.size();
     collectGraphicsObjects(m_chart, d->drawings);
-    QObject *notifier = seriesNotifier(series);
+    // The series tells its drawing of most changes (pen, points shown, ...) through its private half.
+    QObject *notifier = plotwick::privateHalf(series, "QAbstractSeriesPrivate");
     for (qsizetype i = known; i < d->drawings.size(); ++i) {
         QObject::disconnect(series, nullptr, d->drawings.at(i), nullptr);
-        QObject::disconnect(notifier, nullptr, d->drawings.at(i), nullptr);
+        if (notifier)
+            QObject::disconnect(notifier, nullptr, d->drawings.at(i), nullptr);
     }
     m_chart->removeSeries(series);
     // The chart hands the series back without a parent: the view keeps it until it is settled.
