@@ -14,6 +14,8 @@
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
 
+#include <utility>
+
 using zentrix::Failure;
 using zentrix::rowpick::rowAt;
 
@@ -223,9 +225,30 @@ void QRowpickIndexEvent::selectionChanged(const QItemSelection &selected, const 
             row = deselected.indexes().constFirst().row();
             isSelected = false;
         }
-        if (row >= 0)
+        if (row >= 0 && m_viewportEvents > 0)
+            m_selectionsToAnnounce.append({row, isSelected});
+        else if (row >= 0)
             indexSelectedEvent(row, isSelected);
     });
     if (alive)
         viewport()->update();
+}
+
+bool QRowpickIndexEvent::viewportEvent(QEvent *event)
+{
+    // Qt's mouse handlers change the selection part-way and run on afterwards, so a slot that deletes the list
+    // must not run inside them: their selection changes are announced once the handling is over.
+    const QPointer<QRowpickIndexEvent> alive(this); // the handlers' own signals may delete the list
+    ++m_viewportEvents;
+    const bool handled = QListView::viewportEvent(event);
+    if (!alive || --m_viewportEvents > 0)
+        return handled;
+    for (const auto &[row, isSelected] : std::exchange(m_selectionsToAnnounce, {})) {
+        const auto announce = [&] {
+            loggedHandler("QRowpickIndexEvent.selectionChanged", [&] { indexSelectedEvent(row, isSelected); });
+        };
+        if (!zentrix::emitSurvived(this, event, announce))
+            return true;
+    }
+    return handled;
 }

@@ -70,6 +70,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     QStandardItemModel &rows() const;
@@ -81,4 +82,7 @@ private:
     std::unique_ptr<Jotbook> m_logger;
     QStandardItemModel *m_model = nullptr;
     int m_indexAtRightMouseClick = -1;
+    // Selection changes made by Qt's own mouse handling, announced once that handling is over.
+    int m_viewportEvents = 0;
+    QList<std::pair<int, bool>> m_selectionsToAnnounce;
 };

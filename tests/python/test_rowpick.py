@@ -794,6 +794,7 @@ LIST_DELETES = """
      [("deleted", 1)]),
     (["QRowpickIndexEvent", "HostIndex"], "w.signalIndexDeleted.connect(drop); press(w, 1, Ctrl)",
      {"sip.delete": [("deleted", 1)], "deleteLater": [("deleted", 1), ("selected", 1)]}),
+    (["QRowpickIndexEvent", "HostIndex"], "w.signalIndexSelected.connect(drop); press(w, 1)", [("selected", 1)]),
     (["QRowpickClickedEvent", "HostClicked"], "w.signalItemClicked.connect(drop); press(w, 1)", [("clicked", "r1")]),
 ])
 def test_a_list_that_the_host_deletes_while_it_asks_or_emits_is_left_alone(classes, when, signals):
