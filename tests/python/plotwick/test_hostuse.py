@@ -535,3 +535,33 @@ def test_a_view_that_a_slot_deletes_in_the_middle_of_an_operation_stops_there(wh
     setup = textwrap.dedent(VIEW_DELETES).format(here=str(Path(__file__).parent)) + textwrap.dedent(DURING_OPERATION)
     got = deleted_by_host(setup, when, ["QPlotwick", "Host"])
     assert got == all_deleted(["QPlotwick", "Host"], signals)
+
+
+@pytest.mark.parametrize("removal", ["w.deleteSeries('h0')", "w.clearChart()"])
+def test_a_series_the_host_put_on_the_chart_and_let_go_of_is_freed_once(removal):
+    # The chart's wrapper held the host's series; taking it off leaves no reference besides the view's.
+    run = run_host(f"""
+        import gc, weakref
+        from PyQt6.QtCharts import QLineSeries
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.charts.plotwick import QPlotwick
+        app = QApplication([])
+        w = QPlotwick()
+        w.initialize()
+        w.show()
+        app.processEvents()
+        s = QLineSeries()
+        s.setName("h0")
+        s.append(1, 2)
+        w.chart.addSeries(s)
+        gone = []
+        s.destroyed.connect(lambda: gone.append(1))
+        del s
+        gc.collect()
+        {removal}
+        app.processEvents()
+        gc.collect()
+        print(len(gone), "h0" in [x.name() for x in w.chart.series()])
+    """, env={"MALLOC_PERTURB_": "165"})
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.split("\n")[-2] == "1 False"  # destroyed once, and off the chart
