@@ -111,3 +111,10 @@ def draw_alike(view):
     view.setRenderHint(QPainter.RenderHint.Antialiasing)
     view.chart().legend().setAlignment(Qt.AlignmentFlag.AlignLeft)
     return view
+
+
+def plain_host_drawn_alike():
+    """The plain host, drawn as the chart view draws by default, its series' points shown."""
+    view = draw_alike(plain_host())
+    view.series.setPointsVisible(True)
+    return view

@@ -6,7 +6,7 @@ against the host at Qt's own defaults. The one benchmark of the first plot: the 
 with their target; never fails on time."""
 import math
 
-from chartbench import draw_alike, measure, paint_through, plain_host, plain_plot
+from chartbench import measure, paint_through, plain_host, plain_host_drawn_alike, plain_plot
 from zentrix.charts.plotwick import QPlotwick
 
 RUNS = 21
@@ -27,12 +27,6 @@ def plotwick_plot(xs, ys):
         v.plotXY(xs, ys, "data")
         paint_through(v.viewport())
     return run
-
-
-def plain_host_drawn_alike():
-    view = draw_alike(plain_host())
-    view.series.setPointsVisible(True)
-    return view
 
 
 def main():

@@ -13,7 +13,7 @@ import statistics
 import time
 
 import chartbench
-from chartbench import app, paint, paint_through, plain_host, plain_plot
+from chartbench import app, paint, paint_through, plain_host, plain_host_drawn_alike, plain_plot
 from zentrix.charts.plotwick import QPlotwick
 
 N = 1_000_000
@@ -143,7 +143,9 @@ def main():
         ("2 QPlotwick.plotXY, isDownSample=False", plot(xs, ys, isDownSample=False)),
         ("3 floor: one plain pass, sum(xs) + sum(ys)", plain_pass(xs, ys)),
         ("  conversion: array.array('d', xs), array.array('d', ys)", conversion(xs, ys)),
-        ("4 plain PyQt6 QLineSeries host, ranges set before replace", measure(plain_host, plain_plot(xs, ys))),
+        ("4 plain PyQt6 QLineSeries host drawn alike (points shown), ranges set before replace",
+         measure(plain_host_drawn_alike, plain_plot(xs, ys))),
+        ("  the same host at Qt's defaults (no points shown)", measure(plain_host, plain_plot(xs, ys))),
         ("5 pyqtgraph at its defaults, Python lists", pyqtgraph_case(xs, ys, False, False)),
         ("  pyqtgraph at its defaults, numpy arrays", pyqtgraph_case(xs, ys, True, False)),
         ("6 pyqtgraph, peak downsampling + clip to view, Python lists", pyqtgraph_case(xs, ys, False, True)),
@@ -152,7 +154,7 @@ def main():
     ]
     print(f"{N:,} points")
     show(rows)
-    one, two, floor, _, plain, pg_default, _, pg_tuned, _, numpy = (figure for _, figure in rows)
+    one, two, floor, _, plain, _, pg_default, _, pg_tuned, _, numpy = (figure for _, figure in rows)
     print(f"  (1) / (3) = {ratio(one, floor):.2f}, up to the first paint {ratio(one.first, floor):.2f}   "
           "(target: plot and first paint at most 2)")
     if pg_default:
