@@ -31,6 +31,12 @@ QPlotwick::QPlotwick(QWidget *parent)
     colorManager = &d->colorManager;
     mutex = &d->mutex;
     m_chart = QChartView::chart();
+    // Qt's raster engine draws a thin line straight into the picture only under a clip of one rectangle; under no
+    // clip, or one of many rectangles, it hands each run of its pixels to its thread pool, which makes the dashed,
+    // translucent grid cost most of a repaint. The items are drawn through drawItems() under the rectangle of the
+    // viewport, and a repaint covers the rectangle around what changed: pixels and hit-testing stay Qt's own.
+    setOptimizationFlag(QGraphicsView::IndirectPainting);
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     guard("QPlotwick.__init__", [&] {
         setAcceptDrops(true);
         // Parented to the view, so an axis that never reaches the chart goes with the view.

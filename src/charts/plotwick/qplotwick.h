@@ -305,6 +305,10 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     // qplotwick_appearance.cpp
     void resizeEvent(QResizeEvent *event) override;
+    // Draws the items under the viewport's rectangle as a clip (see the constructor); a render of the view into
+    // another device keeps its own clip.
+    void drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
+                   const QStyleOptionGraphicsItem options[]) override;
     // qplotwick_menu.cpp: a new menu for every right click, its chosen entry's action through the view's own
     // operations, then the base handling and signalContextMenuChanged; nothing of either after a failure.
     void contextMenuEvent(QContextMenuEvent *event) override;

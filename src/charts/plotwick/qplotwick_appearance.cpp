@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QLegend>
+#include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
 #include <QValueAxis>
@@ -140,6 +141,22 @@ void QPlotwick::setWindowSize(int width, int height)
         setFixedWidth(width);
         setFixedHeight(height);
     });
+}
+
+void QPlotwick::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[],
+                          const QStyleOptionGraphicsItem options[])
+{
+    if (painter->device() != viewport()) {
+        QChartView::drawItems(painter, numItems, items, options);
+        return;
+    }
+    painter->save();
+    const QTransform toScene = painter->worldTransform();
+    painter->resetTransform(); // the clip in the viewport's pixels
+    painter->setClipRect(viewport()->rect(), Qt::IntersectClip);
+    painter->setWorldTransform(toScene);
+    QChartView::drawItems(painter, numItems, items, options);
+    painter->restore();
 }
 
 void QPlotwick::resizeEvent(QResizeEvent *event)

@@ -1,10 +1,10 @@
-"""Titles, the label format, backgrounds, the grid, fonts, the widget's size and the view's own scale."""
+"""Titles, the label format, backgrounds, the grid, fonts, the widget's size, the view's own scale and its painting."""
 import pytest
-from PyQt6.QtCore import QPoint, QPointF, QSize, Qt
-from PyQt6.QtGui import QBrush, QColor, QWheelEvent
-from PyQt6.QtWidgets import QApplication
+from PyQt6.QtCore import QPoint, QPointF, QRectF, QSize, Qt
+from PyQt6.QtGui import QBrush, QColor, QImage, QPainter, QPen, QWheelEvent
+from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QGraphicsView
 
-from plotkit import axis_range, lines
+from plotkit import axis_range, lines, move
 
 
 def test_titles_format_background_and_grid(view):
@@ -117,3 +117,51 @@ def test_every_resize_reaches_the_chart(any_view):
     v.resize(500, 400)
     QApplication.processEvents()
     assert v.chart.size().toSize() == QSize(500, 400)
+
+
+class LeakyBox(QGraphicsRectItem):
+    """A host's item that changes the painter and leaves it so, as Qt lets an item do."""
+
+    def paint(self, painter, option, widget=None):
+        painter.setRenderHint(QPainter.RenderHint.Antialiasing, False)
+        painter.setPen(QPen(QColor(200, 0, 0), 3))
+        painter.setBrush(QColor(0, 0, 255, 90))
+        painter.drawRect(self.rect())
+
+
+def rendered(v, size, by_scene=False):
+    """The view rendered into an image of `size` through QGraphicsView.render, or its scene's rectangle through
+    QGraphicsScene.render."""
+    image = QImage(size, QImage.Format.Format_ARGB32_Premultiplied)
+    image.fill(0)
+    painter = QPainter(image)
+    painter.setRenderHints(v.renderHints())
+    target = QRectF(0, 0, size.width(), size.height())
+    if by_scene:
+        v.scene().render(painter, target, v.sceneRect())
+    else:
+        v.render(painter, target)
+    painter.end()
+    return image
+
+
+def test_the_view_paints_what_qts_own_drawing_of_the_scene_paints(any_view):
+    v = any_view
+    v.plotXY([i * 0.1 for i in range(300)], [(i % 37) * 0.3 for i in range(300)], "saw", isDashedLine=True)
+    v.plotXY([0, 15, 30], [-40, 50, 10], "right", isAxisYRight=True)
+    v.plotXY([1, 5, 9], [2, 8, 3], "light", isLightMarker=True, isLightMarkerText=True, lightMarkerText="hi")
+    QApplication.processEvents()
+    v.insertCalloutMarker(QPointF(3, 6), "callout\ntwo lines")
+    for marker in (v.markerLine1, v.markerLine2, v.markerCrossHairX, v.markerCrossHairY):
+        marker.toggle()
+    move(v, QPointF(420, 260))
+    v.chart.scene().addItem(LeakyBox(QRectF(500, 80, 160, 60)))
+    LeakyBox(QRectF(0, 0, 140, 60), v.chart).setPos(700, 560)  # runs out of the view
+    QApplication.processEvents()
+    # A render into a larger picture is drawn whole, as the scene draws itself.
+    assert rendered(v, QSize(1600, 1200)) == rendered(v, QSize(1600, 1200), by_scene=True)
+    ours = v.grab().toImage()
+    v.setOptimizationFlags(QGraphicsView.OptimizationFlag(0))  # Qt's own drawing of the scene
+    v.setViewportUpdateMode(QGraphicsView.ViewportUpdateMode.MinimalViewportUpdate)
+    QApplication.processEvents()
+    assert ours == v.grab().toImage()
