@@ -24,8 +24,9 @@ BUILD_PACKAGES=(
     python3-pytest python3-pytestqt python3-pytest-timeout
     fonts-dejavu-core
 )
-# mypy type-checks a host against the package's stubs; numpy arrays are host data the tests plot
-TEST_PACKAGES=(python3-mypy python3-numpy)
+# mypy type-checks a host against the package's stubs; numpy arrays are host data the tests plot; an X display
+# (Xvfb) with real input (xdotool) shows what the chart view's partial repaints leave
+TEST_PACKAGES=(python3-mypy python3-numpy xvfb xauth xdotool)
 BENCH_PACKAGES=(python3-pyqtgraph python3-numpy)
 
 as_root() {

@@ -1,9 +1,16 @@
 """Titles, the label format, backgrounds, the grid, fonts, the widget's size, the view's own scale and its painting."""
+import json
+import os
+import subprocess
+import sys
+from pathlib import Path
+
 import pytest
 from PyQt6.QtCore import QPoint, QPointF, QRectF, QSize, Qt
 from PyQt6.QtGui import QBrush, QColor, QImage, QPainter, QPen, QWheelEvent
 from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QGraphicsView
 
+from hostkit import PACKAGE_ROOT
 from plotkit import axis_range, lines, move
 
 
@@ -165,3 +172,19 @@ def test_the_view_paints_what_qts_own_drawing_of_the_scene_paints(any_view):
     v.setViewportUpdateMode(QGraphicsView.ViewportUpdateMode.MinimalViewportUpdate)
     QApplication.processEvents()
     assert ours == v.grab().toImage()
+
+
+DISPLAY_SCRIPT = Path(__file__).with_name("display_paint.py")
+
+
+def test_what_a_real_display_shows_after_pointer_input_is_the_full_render():
+    """Real pointer moves, a pan and a wheel step on an X display (Xvfb, input by xdotool): the display keeps what
+    the view's partial repaints left, which must be what a full render paints."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
+    preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
+    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", f"LD_PRELOAD={preload}",
+                          sys.executable, str(DISPLAY_SCRIPT)], env=env, capture_output=True, text=True, timeout=120)
+    assert run.returncode == 0, run.stderr
+    for cls, result in json.loads(run.stdout.splitlines()[-1]).items():
+        assert result["ranges moved"] and result["cross-hair shown"], (cls, result)
+        assert all(result["steps"].values()), (cls, result)

@@ -1,0 +1,93 @@
+"""Drives a chart view with real pointer input on an X display and prints, as one JSON line, whether what the
+display shows after each step is what a full render of the view paints (used by test_appearance.py).
+
+Run under xvfb-run with QT_QPA_PLATFORM=xcb: the view repaints only what each step changed, in the order a desktop
+delivers the events, and the display keeps what those partial repaints left."""
+import json
+import math
+import os
+import subprocess
+import time
+
+from PyQt6.QtCore import QPoint
+from PyQt6.QtGui import QCursor
+from PyQt6.QtTest import QTest
+from PyQt6.QtWidgets import QApplication
+
+from zentrix.charts.plotwick import QPlotwick
+
+app = QApplication([])
+
+
+class HostChart(QPlotwick):
+    pass
+
+
+def settle(seconds=0.15):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        app.processEvents()
+        time.sleep(0.005)
+
+
+def xdotool(*args):
+    env = {name: value for name, value in os.environ.items() if name != "LD_PRELOAD"}
+    subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
+
+
+def pointer_to(v, x, y, *then):
+    """Moves the real pointer to viewport position (x, y), then runs the xdotool commands `then`."""
+    at = v.viewport().mapToGlobal(QPoint(x, y))
+    xdotool("mousemove", at.x(), at.y(), *then)
+    deadline = time.monotonic() + 5
+    while QCursor.pos() != at and time.monotonic() < deadline:
+        app.processEvents()
+    settle()
+
+
+def shown_matches_render(v):
+    """Whether the display shows the viewport as a full render of it paints."""
+    rendered = v.viewport().grab().toImage()
+    origin = v.viewport().mapTo(v.window(), QPoint(0, 0))
+    shown = app.primaryScreen().grabWindow(int(v.window().winId()), origin.x(), origin.y(),
+                                           v.viewport().width(), v.viewport().height()).toImage()
+    return shown.convertToFormat(rendered.format()) == rendered
+
+
+def run(cls):
+    v = cls()
+    v.initialize("Title", "x", "y")
+    v.resize(900, 560)
+    v.move(0, 0)
+    v.show()
+    QTest.qWaitForWindowExposed(v)
+    v.plotXY([i * 0.1 for i in range(300)], [math.sin(i / 9) * 5 + 5 for i in range(300)], "sine")
+    for marker in (v.markerCrossHairX, v.markerCrossHairY, v.markerLine1):
+        marker.toggle()
+    settle(0.5)
+    steps = {}
+    for k, (x, y) in enumerate([(300, 200), (320, 240), (500, 260), (610, 300), (200, 400)]):
+        pointer_to(v, x, y)
+        steps[f"move {k}"] = shown_matches_render(v)
+    ranges = [(v.axisX.min(), v.axisX.max())]
+    pointer_to(v, 400, 300, "mousedown", 1)
+    for t in range(1, 6):
+        pointer_to(v, 400 + 14 * t, 300 + 6 * t)
+    xdotool("mouseup", 1)
+    settle()
+    steps["pan"] = shown_matches_render(v)
+    ranges.append((v.axisX.min(), v.axisX.max()))
+    xdotool("click", 4)
+    settle()
+    steps["wheel"] = shown_matches_render(v)
+    ranges.append((v.axisX.min(), v.axisX.max()))
+    v.resize(700, 450)
+    settle(0.5)
+    steps["resize"] = shown_matches_render(v)
+    result = {"steps": steps, "ranges moved": len(set(ranges)) == len(ranges),
+              "cross-hair shown": v.markerCrossHairX.isVisible()}
+    v.close()
+    return result
+
+
+print(json.dumps({cls.__name__: run(cls) for cls in (QPlotwick, HostChart)}))
