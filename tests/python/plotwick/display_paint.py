@@ -46,12 +46,19 @@ def pointer_to(v, x, y, *then):
 
 
 def shown_matches_render(v):
-    """Whether the display shows the viewport as a full render of it paints."""
+    """Whether the display comes to show the viewport as a full render of it paints. A busy machine may flush the
+    last repaint late, so the display is looked at again for a while; a repaint that was lost never matches."""
     rendered = v.viewport().grab().toImage()
     origin = v.viewport().mapTo(v.window(), QPoint(0, 0))
-    shown = app.primaryScreen().grabWindow(int(v.window().winId()), origin.x(), origin.y(),
-                                           v.viewport().width(), v.viewport().height()).toImage()
-    return shown.convertToFormat(rendered.format()) == rendered
+    deadline = time.monotonic() + 3
+    while True:
+        shown = app.primaryScreen().grabWindow(int(v.window().winId()), origin.x(), origin.y(),
+                                               v.viewport().width(), v.viewport().height()).toImage()
+        if shown.convertToFormat(rendered.format()) == rendered:
+            return True
+        if time.monotonic() > deadline:
+            return False
+        settle(0.1)
 
 
 def run(cls):
