@@ -195,11 +195,14 @@ namespace detail {
 
 enum class Item { Number, Text, Bad };
 
-// Converts one item; Bad leaves the Python exception set.
-inline Item readItem(PyObject *item, double &value)
+// Converts one item; Bad leaves the Python exception set. Without `wanted` a float item is only recognised, not
+// read: checking a long list then costs one call an item less (other items are still converted, as that is what
+// shows whether they have a value).
+inline Item readItem(PyObject *item, double &value, bool wanted = true)
 {
     if (PyFloat_Check(item)) {
-        value = PyFloat_AsDouble(item);
+        if (wanted)
+            value = PyFloat_AsDouble(item);
         return Item::Number;
     }
     if (PyUnicode_Check(item))
@@ -245,8 +248,9 @@ struct FirstError
 
 // Walks `list` (a list, a tuple or any iterable) as readNumbers() describes, handing each value to `keep`:
 // keep.size(n) once for a list or tuple of n items, then keep.set(i, value); keep.append(value) for any other
-// iterable; keep.size(n) and keep.fill(buffer) for an array read from memory.
-template <class Keep>
+// iterable; keep.size(n) and keep.fill(buffer) for an array read from memory. Without `wantsValues` the values
+// handed on are not the items' values.
+template <bool wantsValues, class Keep>
 ListRead walkNumbers(PyObject *list, Keep &keep)
 {
     if (const NumberBuffer buffer(list); buffer.isValid()) {
@@ -264,7 +268,7 @@ ListRead walkNumbers(PyObject *list, Keep &keep)
             if (!item) // the list shrank under a conversion
                 return ListRead::NotIterable;
             double value = 0;
-            switch (readItem(item, value)) {
+            switch (readItem(item, value, wantsValues)) {
             case Item::Number:
                 keep.set(i, value);
                 break;
@@ -281,7 +285,7 @@ ListRead walkNumbers(PyObject *list, Keep &keep)
             return ListRead::NotIterable;
         while (PyObject *item = PyIter_Next(iterator)) {
             double value = 0;
-            const Item kind = readItem(item, value);
+            const Item kind = readItem(item, value, wantsValues);
             Py_DECREF(item);
             if (kind == Item::Text) {
                 Py_DECREF(iterator);
@@ -323,7 +327,7 @@ inline ListRead readNumbers(PyObject *list, QList<double> &out)
         void fill(const NumberBuffer &buffer) { buffer.read(0, buffer.size(), values); }
     } into{out};
     out.clear();
-    return detail::walkNumbers(list, into);
+    return detail::walkNumbers<true>(list, into);
 }
 
 // What readNumbers() would answer, without keeping the values: for lists that are read again later, only
@@ -337,7 +341,7 @@ inline ListRead checkNumbers(PyObject *list)
         void append(double) {}
         void fill(const NumberBuffer &) {}
     } discard;
-    return detail::walkNumbers(list, discard);
+    return detail::walkNumbers<false>(list, discard);
 }
 
 enum class DataLists {
