@@ -176,9 +176,10 @@ def put(values, **items):
     (LONG, put(LONG, i700=None), {"ratioDownSample": 0}, TypeError),
     (LONG, put(LONG, i700="t"), {"ratioDownSample": 0}, "ratio must give a positive bucket width"),
     (put(LONG, i3=None), put(LONG, i9="t"), {}, TypeError),
+    (put(LONG, i3=10 ** 400), LONG, {}, OverflowError),
     (put(LONG, i3="t"), put(LONG, i9=None), {}, "X and Y axis list contains string item"),
 ], ids=["bad", "overflow", "text", "text then bad", "bad then text", "no buckets, bad", "no buckets, text",
-        "bad X before text in Y", "text in X before bad in Y"])
+        "bad X before text in Y", "overflow in X", "text in X before bad in Y"])
 def test_faults_in_long_lists_end_the_plot_before_any_series(view, capsys, xs, ys, options, outcome):
     for host_lists in ((xs, ys), (tuple(xs), tuple(ys))):
         if isinstance(outcome, str):
