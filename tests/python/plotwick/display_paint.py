@@ -91,6 +91,10 @@ def run(cls):
     v.resize(700, 450)
     settle(0.5)
     steps["resize"] = shown_matches_render(v)
+    v.plotXY([i * 0.2 for i in range(2000)], [math.cos(i / 40) * 3 for i in range(2000)], "cosine",
+             isDownSample=False)
+    settle(0.5)
+    steps["plot"] = shown_matches_render(v)
     result = {"steps": steps, "ranges moved": len(set(ranges)) == len(ranges),
               "cross-hair shown": v.markerCrossHairX.isVisible()}
     v.close()

@@ -178,8 +178,8 @@ DISPLAY_SCRIPT = Path(__file__).with_name("display_paint.py")
 
 
 def test_what_a_real_display_shows_after_pointer_input_is_the_full_render():
-    """Real pointer moves, a pan and a wheel step on an X display (Xvfb, input by xdotool): the display keeps what
-    the view's partial repaints left, which must be what a full render paints."""
+    """Real pointer moves, a pan, a wheel step, a resize and a plot on an X display (Xvfb, input by xdotool): the
+    display keeps what the view's partial repaints left, which must be what a full render paints."""
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
     preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
     run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", f"LD_PRELOAD={preload}",
