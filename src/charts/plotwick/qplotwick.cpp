@@ -31,6 +31,7 @@ QPlotwick::QPlotwick(QWidget *parent)
     colorManager = &d->colorManager;
     mutex = &d->mutex;
     m_chart = QChartView::chart();
+    d->layoutAhead = new plotwick::LayoutAhead(m_chart, this);
     // Qt's raster engine draws a thin line straight into the picture only under a clip of one rectangle; under no
     // clip, or one of many rectangles, it hands each run of its pixels to its thread pool, which makes the dashed,
     // translucent grid cost most of a repaint. The items are drawn through drawItems() under the rectangle of the

@@ -2,6 +2,7 @@
 // The chart view's state that hosts never see.
 
 #include "charts/huewheel/managecolor.h"
+#include "charts/plotwick/layoutahead.h"
 #include "charts/plotwick/mappinghold.h"
 
 #include <QGraphicsObject>
@@ -47,6 +48,8 @@ public:
     QMutex mutex;
     // The hold in force while a plot or a paste runs (see MappingHold).
     plotwick::MappingHold *mappingHold = nullptr;
+    // Lays out what a plot or a paste changed before it is painted (a child of the view).
+    plotwick::LayoutAhead *layoutAhead = nullptr;
     plotwick::Gesture gesture = plotwick::Gesture::Idle;
     // The series of the point that the callout being inserted annotates (see insertPointCallout).
     QPointer<QXYSeries> calloutSeries;

@@ -68,6 +68,7 @@ void QPlotwick::takeRangeOfSeries(bool visibleOnly)
 
 plotwick::MappingHold QPlotwick::holdMapping()
 {
+    d->layoutAhead->request();
     return plotwick::MappingHold(this, d->mappingHold, m_chart, {axisX, axisY, axisYRight}, [this] {
         followMapping();
         remapCallouts();

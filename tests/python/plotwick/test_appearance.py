@@ -1,12 +1,13 @@
 """Titles, the label format, backgrounds, the grid, fonts, the widget's size, the view's own scale and its painting."""
 import json
+import math
 import os
 import subprocess
 import sys
 from pathlib import Path
 
 import pytest
-from PyQt6.QtCore import QPoint, QPointF, QRectF, QSize, Qt
+from PyQt6.QtCore import QEvent, QObject, QPoint, QPointF, QRectF, QSize, Qt
 from PyQt6.QtGui import QBrush, QColor, QImage, QPainter, QPen, QWheelEvent
 from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QGraphicsView
 
@@ -172,6 +173,42 @@ def test_the_view_paints_what_qts_own_drawing_of_the_scene_paints(any_view):
     v.setViewportUpdateMode(QGraphicsView.ViewportUpdateMode.MinimalViewportUpdate)
     QApplication.processEvents()
     assert ours == v.grab().toImage()
+
+
+class Paints(QObject):
+    """Counts the paint events of a widget."""
+
+    def __init__(self, widget):
+        super().__init__()
+        self.count = 0
+        widget.installEventFilter(self)
+
+    def eventFilter(self, obj, event):
+        if event.type() == QEvent.Type.Paint:
+            self.count += 1
+        return False
+
+
+def test_a_plot_is_painted_once_with_its_legend_entry_laid_out(any_view):
+    # The chart and its legend are laid out before the repaint that the plot asked for: no frame shows the legend
+    # before its new entry is laid out.
+    v = any_view
+    paints = Paints(v.viewport())
+    xs = [i * 0.5 for i in range(3000)]
+
+    def plotted(*plots):
+        before = paints.count
+        for k, shift, options in plots:
+            v.plotXY(xs, [math.sin(i / 50) + shift for i in range(3000)], f"s{k}", **options)
+        for _ in range(3):
+            QApplication.processEvents()
+        return paints.count - before
+
+    cases = [(0, 0, {}), (1, 0, {}), (2, 1, {}), (3, 1, {"isDownSample": False}), (4, 3, {"isAxisYRight": True})]
+    for case in cases:
+        assert plotted(case) == 1, case
+    assert plotted(*[(k, k % 4, {}) for k in range(5, 25)]) == 1  # a loop with no events between its plots
+    assert [m.label() for m in v.chart.legend().markers()][-25:] == [f"s{k}" for k in range(25)]
 
 
 DISPLAY_SCRIPT = Path(__file__).with_name("display_paint.py")
