@@ -221,9 +221,9 @@ def test_line_marker_hit_test_bounds(chart):
     line.setOn()
     line.setHeight()
     r = line.boundingRect()
-    left, right = 300 + r.left(), 300 + r.right()
-    assert left < 300 < right
-    for x, hit in [(left, True), (right, True), (300, True), (left - 0.01, False), (right + 0.01, False)]:
+    assert 300 + r.left() > 296 and 300 + r.right() < 304  # the pen alone is about one unit wide
+    # A few units either side grab it, as a person aims at a one-pixel line.
+    for x, hit in [(296, True), (304, True), (300, True), (295.99, False), (304.01, False)]:
         assert line.setCursor(mev(x, 5000)) is hit, x  # the pointer's y is not compared
     line.setOff()
     assert line.setCursor(mev(300, 0)) is True  # a hidden line answers by its rectangle all the same
@@ -235,7 +235,7 @@ def test_line_marker_hit_test_bounds(chart):
     line.setOff()
     assert line.moveBool is True  # switching off does not disarm
     line.setOn()
-    line.setMoveBool(mev(right + 1, 0))
+    line.setMoveBool(mev(305, 0))
     assert line.moveBool is False
     line.setMoveBool(mev(300, 0))
     line.resetMoveBool()

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QPen>
 
+#include <algorithm>
+
 QLineMarker::QLineMarker(int marker_number, QGraphicsItem *parent)
     : QGraphicsLineItem(parent)
 {
@@ -47,6 +49,7 @@ void QLineMarker::initializeOnChart(double x_pos, double y_pos)
         m_value.reset(); // the value under the new place, if the chart is laid out yet
         updateLabelX(QPointF(x_pos, y_pos));
         placeLabels(x_pos, 95, 14);
+        announceChange();
     });
 }
 
@@ -62,6 +65,7 @@ void QLineMarker::moveMarker(const QPointF &position)
         setPos(x, 0);
         updateLabelX(QPointF(x, position.y()));
         placeLabels(x, 5, 19);
+        announceChange();
     });
 }
 
@@ -79,26 +83,35 @@ void QLineMarker::followAxes()
         const std::optional<glyphpins::AxesMap> map = chart ? glyphpins::AxesMap::bottomLeftOf(*chart) : std::nullopt;
         if (!map || !map->hasArea())
             return;
-        if (!m_value) {
-            if (!isMarker)
-                return; // an unused line keeps its place until it is switched on
+        if (!isMarker) {
+            // An unused line keeps its place until it is switched on, and reads the value there meanwhile.
             updateLabelX(QPointF(pos().x(), 0));
-            if (!m_value)
-                return;
+            m_value.reset();
+            announceChange();
+            return;
         }
+        if (!m_value)
+            updateLabelX(QPointF(pos().x(), 0));
         const double x = map->toPosition(QPointF(*m_value, 0)).x();
         setPos(x, 0);
         placeLabels(x, 5, 19);
         setHeight();
+        announceChange();
     });
 }
 
 bool QLineMarker::hits(double x) const
 {
     const QRectF bounds = boundingRect();
-    const double left = pos().x() + bounds.bottomLeft().x();
-    const double right = pos().x() + bounds.bottomRight().x();
+    const double left = pos().x() + std::min(bounds.left(), -kGrabReach);
+    const double right = pos().x() + std::max(bounds.right(), kGrabReach);
     return left <= x && x <= right;
+}
+
+void QLineMarker::announceChange() const
+{
+    if (changed)
+        changed();
 }
 
 bool QLineMarker::setCursor(const QMouseEvent *event)
@@ -160,6 +173,7 @@ void QLineMarker::switchTo(bool on)
     // Shown at once where its value lies, on the plot area of now.
     if (on)
         followAxes();
+    announceChange();
 }
 
 void QLineMarker::setOn()
@@ -181,10 +195,12 @@ void QLineMarker::updateLabelX(const QPointF &q_point)
 {
     glyphpins::logged("QLineMarker.updateLabelX", [&] {
         const glyphpins::AxesMap map = glyphpins::AxesMap::bottomLeft(*glyphpins::chartOf(this, "mapToValue"));
+        // Without a plot area no position has a value: the line takes one, and its label a text, once the chart is
+        // laid out.
+        if (!map.hasArea())
+            return;
         const double x = map.toValue(q_point).x();
-        // Without a plot area no position has a value: the line takes one once the chart is laid out.
-        if (map.hasArea())
-            m_value = x;
+        m_value = x;
         const QString text = zentrix::pyFixed(x, 2);
         glyphpins::labelOf(labelX, "labelX").setBoundaryText(text);
         labelXCurrentValue = text;

@@ -8,12 +8,16 @@
 #include <QGraphicsLineItem>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QLineMarker : public QGraphicsLineItem
 {
 public:
     enum { Type = glyphpins::LineMarkerType };
+
+    // How far beside the line, in chart units, the pointer still grabs it.
+    static constexpr double kGrabReach = 4;
 
     explicit QLineMarker(int marker_number, QGraphicsItem *parent = nullptr);
     ~QLineMarker() override;
@@ -27,7 +31,8 @@ public:
     void moveMarker(const QMouseEvent *event);
     void moveMarker(const QPointF &position);
 
-    // Hit test by the item's bounding rectangle alone (on or off); false also after a failure.
+    // Hit test (on or off): within kGrabReach of the line on either side, or its bounding rectangle where that is
+    // wider; false also after a failure.
     using QGraphicsItem::setCursor;
     bool setCursor(const QMouseEvent *event);
     bool setCursor(const QPointF &position);
@@ -49,9 +54,14 @@ public:
     QString getXReal() const;
 
     // Puts the line and its labels where its value lies on the current plot area and the bottom axis's range,
-    // after any change of either. A line switched on that has no value yet (it was placed before the chart had a
-    // plot area) takes the one under its place first. Nothing happens on a chart not laid out yet.
+    // after any change of either. A line switched off keeps its place and reads the value under it; switched on,
+    // it keeps its value (taking the one under its place first if it has none). Nothing happens on a chart not laid
+    // out yet.
     void followAxes();
+
+    // Told after the line was switched on or off, moved, or laid out anew (its value or place changed): the chart
+    // view lays out the distance between its two lines from it.
+    std::function<void()> changed;
 
     QPointer<QRectText> labelX;
     QString labelXCurrentValue; // null: no text yet (the attribute reads 0)
@@ -62,6 +72,7 @@ public:
 
 private:
     bool hits(double x) const;
+    void announceChange() const;
     void switchTo(bool on);
     void placeLabels(double x, double bottomOffset, double topOffset);
 

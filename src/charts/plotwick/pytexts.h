@@ -4,6 +4,7 @@
 #include "common/status.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 namespace plotwick {
@@ -24,6 +25,22 @@ inline QString badItem()
 inline zentrix::Failure noneHasNo(const char *attribute)
 {
     return zentrix::Failure(QStringLiteral("'NoneType' object has no attribute '%1'").arg(QLatin1String(attribute)));
+}
+
+// `object`, or the failure where Python would first read `attribute` of None (an axis that a host took off the
+// chart reads None).
+template <class T>
+T &notNone(T *object, const char *attribute)
+{
+    if (!object)
+        throw noneHasNo(attribute);
+    return *object;
+}
+
+template <class T>
+T &notNone(const QPointer<T> &object, const char *attribute)
+{
+    return notNone(object.data(), attribute);
 }
 
 // The event a handler was given; a missing one fails where Python would first read `attribute` of it.

@@ -6,6 +6,7 @@
 #include "charts/glyphpins/qpointclickedmarker.h"
 #include "charts/glyphpins/qseriesattachedline.h"
 #include "charts/glyphpins/qzoomscaleselection.h"
+#include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/qplotwick_p.h"
 #include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
@@ -32,6 +33,9 @@ QPlotwick::QPlotwick(QWidget *parent)
     mutex = &d->mutex;
     m_chart = QChartView::chart();
     d->layoutAhead = new plotwick::LayoutAhead(m_chart, this);
+    d->chartWatch = new plotwick::ChartWatch(
+        m_chart, scene(), [this] { guard("QPlotwick.settleTakenSeries", [this] { settleTakenSeries(); }); },
+        [this](QAbstractAxis *axis) { axisLeftChart(axis); }, this);
     // Qt's raster engine draws a thin line straight into the picture only under a clip of one rectangle; under no
     // clip, or one of many rectangles, it hands each run of its pixels to its thread pool, which makes the dashed,
     // translucent grid cost most of a repaint. The items are drawn through drawItems() under the rectangle of the
@@ -69,6 +73,9 @@ QPlotwick::QPlotwick(QWidget *parent)
         // The overlay items that stand on values follow every change of the mapping, whoever makes it: a user's
         // gesture, a host's range, a resize, the export's render.
         connect(m_chart, &QChart::plotAreaChanged, this, &QPlotwick::followMapping);
+        // The distance read-out follows each line on the same step, whoever moves or switches it.
+        for (QLineMarker *line : {markerLine1, markerLine2})
+            line->changed = [this] { guard("QPlotwick.layOutDistance", [this] { layOutDistance(); }); };
         for (QValueAxis *axis : {axisX, axisY, axisYRight})
             connect(axis, &QValueAxis::rangeChanged, this, &QPlotwick::followMapping);
         connectLegendMarkers();
@@ -85,6 +92,8 @@ QPlotwick::~QPlotwick()
     for (QValueAxis *axis : {axisX, axisY, axisYRight})
         if (axis)
             axis->disconnect(this);
+    // Qt's dispatch of an event to the scene is all that runs once this is gone.
+    delete d->chartWatch;
     // Deleted from a slot inside an axis's setRange(): that call still emits once the slot returns, so the axis
     // leaves the chart and goes at the next event loop instead of with the chart.
     for (QValueAxis *axis : {axisX, axisY, axisYRight})
@@ -94,6 +103,17 @@ QPlotwick::~QPlotwick()
         }
     if (g_ownedDestroyed)
         g_ownedDestroyed(this);
+}
+
+void QPlotwick::axisLeftChart(QAbstractAxis *axis)
+{
+    // The host keeps it, or lets it go and it is destroyed: the view uses it no more.
+    for (QPointer<QValueAxis> *own : {&axisX, &axisY, &axisYRight}) {
+        if (*own == axis) {
+            axis->disconnect(this);
+            *own = nullptr;
+        }
+    }
 }
 
 void QPlotwick::setSeriesDestroyedHook(SeriesDestroyedHook hook)
@@ -137,10 +157,12 @@ void QPlotwick::initialize(const QString &chart_title, const QString &x_title, c
         watchLifetime(testLine);
         testLine->setTestLine();
         m_chart->addSeries(testLine);
-        m_chart->addAxis(axisX, Qt::AlignBottom);
-        testLine->attachAxis(axisX);
-        m_chart->addAxis(axisY, Qt::AlignLeft);
-        testLine->attachAxis(axisY);
+        QValueAxis &x = plotwick::notNone(axisX, "alignment");
+        QValueAxis &y = plotwick::notNone(axisY, "alignment");
+        m_chart->addAxis(&x, Qt::AlignBottom);
+        testLine->attachAxis(&x);
+        m_chart->addAxis(&y, Qt::AlignLeft);
+        testLine->attachAxis(&y);
         setAxisFormat(QStringLiteral("%.2f"));
         markerLine1->initializeOnChart(300, 0);
         markerLine2->initializeOnChart(500, 0);

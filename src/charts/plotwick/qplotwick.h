@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractAxis;
 class QAbstractSeries;
 class QCalloutMarker;
 class QCrossHairMarker;
@@ -244,9 +245,10 @@ public:
     // ---- the state shared by every operation, in the order the constructor sets it ----
 
     QChart *m_chart = nullptr; // "chart" to hosts: the name of QChartView's own accessor is taken
-    QValueAxis *axisX = nullptr;
-    QValueAxis *axisY = nullptr;
-    QValueAxis *axisYRight = nullptr;
+    // Null once a host took the axis off the chart (Qt's removeAxis): what needs it then fails with its status line.
+    QPointer<QValueAxis> axisX;
+    QPointer<QValueAxis> axisY;
+    QPointer<QValueAxis> axisYRight;
     bool isTickDynamicAxisX = true;
     bool isTickDynamicAxisY = true;
     bool isTickDynamicAxisYRight = true;
@@ -356,10 +358,10 @@ private:
     void insertPointCallout(QXYSeries *series, const QPointF &point, const QString &text);
     // Every callout's anchor mapped onto the chart afresh.
     void remapCallouts();
+    // The view lets go of an axis that left its chart.
+    void axisLeftChart(QAbstractAxis *axis);
     // qplotwick_input.cpp: the press handling of the base view, safe where no item lies.
     void basePressEvent(QMouseEvent *event);
-    // Runs the base view's handling, through which the scene hands an input event to the chart's items.
-    void dispatchToItems(const std::function<void()> &dispatch);
     // qplotwick_pointer.cpp: a viewport position in chart coordinates, through the scene, so the pointer features
     // keep working after resizeWidget() scaled the view.
     QPointF chartPosition(const QPointF &viewportPosition) const;
@@ -371,6 +373,8 @@ private:
     void layOutDistance();
     // The overlay items that stand on values follow a change of the plot area or of an axis's range.
     void followMapping();
+    // The cross-hair where the pointer last put it, labelled with the values under its lines.
+    void placeCrossHair();
     // qplotwick_input.cpp: the end of any press in progress, by its release or by the context menu that took it.
     void endGesture();
     void setViewCursor(Qt::CursorShape shape);

@@ -1,5 +1,6 @@
 #include "charts/plotwick/qplotwick.h"
 
+#include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/zoomrange.h"
 
 #include <QBrush>
@@ -27,20 +28,22 @@ void QPlotwick::setMainTitle(const QString &main_title)
 void QPlotwick::setAxisTitles(const QString &titleX, const QString &titleY, const QString &)
 {
     guard("QPlotwick.setAxisTitles", [&] {
-        axisX->setTitleText(titleX);
-        axisX->setGridLineVisible(true);
-        axisX->setRange(0, 10);
-        axisY->setTitleText(titleY);
-        axisY->setGridLineVisible(true);
-        axisY->setRange(0, 10);
+        QValueAxis &x = plotwick::notNone(axisX, "setTitleText");
+        x.setTitleText(titleX);
+        x.setGridLineVisible(true);
+        x.setRange(0, 10);
+        QValueAxis &y = plotwick::notNone(axisY, "setTitleText");
+        y.setTitleText(titleY);
+        y.setGridLineVisible(true);
+        y.setRange(0, 10);
     });
 }
 
 void QPlotwick::setAxisFormat(const QString &format)
 {
     guard("QPlotwick.setAxisFormat", [&] {
-        axisX->setLabelFormat(format);
-        axisY->setLabelFormat(format);
+        plotwick::notNone(axisX, "setLabelFormat").setLabelFormat(format);
+        plotwick::notNone(axisY, "setLabelFormat").setLabelFormat(format);
     });
 }
 
@@ -73,10 +76,10 @@ namespace {
 template <class Change>
 void changeGridPen(QValueAxis *axisX, QValueAxis *axisY, Change change)
 {
-    QPen pen = axisX->gridLinePen();
+    QPen pen = plotwick::notNone(axisX, "gridLinePen").gridLinePen();
     change(pen);
     axisX->setGridLinePen(pen);
-    axisY->setGridLinePen(pen);
+    plotwick::notNone(axisY, "setGridLinePen").setGridLinePen(pen);
 }
 
 } // namespace
@@ -114,16 +117,18 @@ void QPlotwick::setFontSizeTitle(int font_size)
 
 void QPlotwick::setFontSizeAxisX(int font_size)
 {
-    QFont font = axisX->labelsFont();
+    QValueAxis &axis = plotwick::notNone(axisX, "labelsFont");
+    QFont font = axis.labelsFont();
     font.setPointSize(font_size);
-    axisX->setLabelsFont(font);
+    axis.setLabelsFont(font);
 }
 
 void QPlotwick::setFontSizeAxisY(int font_size)
 {
-    QFont font = axisY->labelsFont();
+    QValueAxis &axis = plotwick::notNone(axisY, "labelsFont");
+    QFont font = axis.labelsFont();
     font.setPointSize(font_size);
-    axisY->setLabelsFont(font);
+    axis.setLabelsFont(font);
 }
 
 void QPlotwick::setFontSizeLegends(int font_size)

@@ -95,7 +95,7 @@ void QPlotwick::mousePressEvent(QMouseEvent *event)
                     removeCalloutMarker(callout); // the topmost one only
             } else {
                 if (!markerPointSelected->isHoveredPoint)
-                    setCursor(Qt::ClosedHandCursor);
+                    setViewCursor(Qt::ClosedHandCursor);
                 deltaPoint = axesMap().toValue(at);
                 d->gesture = Gesture::Pan;
                 if (calloutAt(e.position().toPoint())) {
@@ -121,31 +121,10 @@ void QPlotwick::basePressEvent(QMouseEvent *event)
     // Qt 6.4's QChartView asks the item under the pointer which buttons it takes without testing that there is
     // one, so a press where no item lies (beside a chart that resizeWidget() shrank, or outside the scene)
     // crashes there. No rubber band starts where no item lies: the graphics view's own handling is all it does.
-    dispatchToItems([&] {
-        if (itemAt(event->position().toPoint()))
-            QChartView::mousePressEvent(event);
-        else
-            QGraphicsView::mousePressEvent(event);
-    });
-}
-
-void QPlotwick::dispatchToItems(const std::function<void()> &dispatch)
-{
-    // A series' drawing emits the series' signals from its handlers and runs on in both once a host's slot has
-    // returned: what the slot takes off the chart is settled after the handler.
-    const QPointer<QPlotwick> alive(this);
-    ++d->sceneDispatches;
-    try {
-        dispatch();
-    } catch (...) {
-        if (alive)
-            --d->sceneDispatches;
-        throw;
-    }
-    if (!alive)
-        return; // the slot deleted the view, and what it kept went with it
-    --d->sceneDispatches;
-    settleTakenSeries();
+    if (itemAt(event->position().toPoint()))
+        QChartView::mousePressEvent(event);
+    else
+        QGraphicsView::mousePressEvent(event);
 }
 
 void QPlotwick::mouseMoveEvent(QMouseEvent *event)
@@ -157,7 +136,7 @@ void QPlotwick::mouseMoveEvent(QMouseEvent *event)
             return;
         }
         const QPointer<QPlotwick> alive(this);
-        dispatchToItems([&] { QChartView::mouseMoveEvent(event); }); // drags a callout that took the press
+        QChartView::mouseMoveEvent(event); // drags a callout that took the press
         if (!alive)
             return;
         if (!axisX && !axisY)
@@ -212,7 +191,7 @@ void QPlotwick::endGesture()
     markerLine1->resetMoveBool();
     markerLine2->resetMoveBool();
     markerZScale->setOff();
-    setCursor(Qt::ArrowCursor);
+    setViewCursor(Qt::ArrowCursor);
 }
 
 void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
@@ -234,7 +213,7 @@ void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
             sendDoubleClick(*this, callout, *event); // it opens its text dialog
             return;
         }
-        dispatchToItems([&] { QChartView::mouseDoubleClickEvent(event); });
+        QChartView::mouseDoubleClickEvent(event);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "charts/plotwick/dialogs/numberdialog.h"
 #include "charts/plotwick/dialogs/textdialog.h"
 #include "charts/plotwick/imagename.h"
+#include "charts/plotwick/pytexts.h"
 #include "charts/tracewire/qtracewire.h"
 #include "common/modal.h"
 
@@ -198,7 +199,7 @@ void QPlotwick::fillContextMenu(plotwick::MenuTree &tree)
     tree.entry(gridStyle, "actionGridLineToSolid", QStringLiteral("Solid"), [this] { setGridLineAsSolid(); });
     tree.entry(grid, "actionSetGridLineWidth", QStringLiteral("Width"), [this, &tree] {
         if (const std::optional<int> width =
-                tree.askWholeNumber(kWidthTitle, kWidthLabel, axisX->gridLinePen().width()))
+                tree.askWholeNumber(kWidthTitle, kWidthLabel, plotwick::notNone(axisX, "gridLinePen").gridLinePen().width()))
             setGridLineWidth(*width);
     });
     tree.entry(chart, "hidePlotsAction", isSeriesHidden ? QStringLiteral("Unhide Plots") : QStringLiteral("Hide Plots"),
@@ -217,7 +218,8 @@ void QPlotwick::fillContextMenu(plotwick::MenuTree &tree)
     });
     tree.entry(ticksX, "actionSetTickCountAxisX", QStringLiteral("Set Count"), [this, &tree] {
         if (const std::optional<int> count = tree.askWholeNumber(
-                QStringLiteral("Enter Number of Ticks for X Axis (Integer)\""), kTicksLabel, axisX->tickCount()))
+                QStringLiteral("Enter Number of Ticks for X Axis (Integer)\""), kTicksLabel,
+                plotwick::notNone(axisX, "tickCount").tickCount()))
             setTickCountAxis(axisX, *count);
     });
     QMenu *ticksY = tree.submenu(ticks, "contextMenuSetTickAxisY", QStringLiteral("Y Axis"));
@@ -232,7 +234,8 @@ void QPlotwick::fillContextMenu(plotwick::MenuTree &tree)
     });
     tree.entry(ticksY, "actionSetTickCountAxisY", QStringLiteral("Set Count"), [this, &tree] {
         if (const std::optional<int> count = tree.askWholeNumber(
-                QStringLiteral("Enter Number of Ticks for Y Axis (Integer)\""), kTicksLabel, axisY->tickCount()))
+                QStringLiteral("Enter Number of Ticks for Y Axis (Integer)\""), kTicksLabel,
+                plotwick::notNone(axisY, "tickCount").tickCount()))
             setTickCountAxis(axisY, *count);
     });
     tree.entry(chart, "setNewTitleAction", QStringLiteral("Set Title"), [this, &tree] {
@@ -292,13 +295,13 @@ void QPlotwick::fillContextMenu(plotwick::MenuTree &tree)
     tree.entry(fonts, "actionSetAxisXFontSize", QStringLiteral("X Axis Size"), [this, &tree] {
         if (const std::optional<int> size =
                 tree.askWholeNumber(QStringLiteral("Enter Font Size for X Axis (Integer)\""), kFontLabel,
-                                     axisX->labelsFont().pointSize()))
+                                     plotwick::notNone(axisX, "labelsFont").labelsFont().pointSize()))
             setFontSizeAxisX(*size);
     });
     tree.entry(fonts, "actionSetAxisYFontSize", QStringLiteral("Y Axis Size"), [this, &tree] {
         if (const std::optional<int> size =
                 tree.askWholeNumber(QStringLiteral("Enter Font Size for Y Axis (Integer)\""), kFontLabel,
-                                     axisY->labelsFont().pointSize()))
+                                     plotwick::notNone(axisY, "labelsFont").labelsFont().pointSize()))
             setFontSizeAxisY(*size);
     });
     tree.entry(fonts, "actionSetLegendFontSize", QStringLiteral("Legend Size"), [this, &tree] {

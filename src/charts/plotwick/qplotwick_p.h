@@ -2,6 +2,7 @@
 // The chart view's state that hosts never see.
 
 #include "charts/huewheel/managecolor.h"
+#include "charts/plotwick/chartwatch.h"
 #include "charts/plotwick/layoutahead.h"
 #include "charts/plotwick/mappinghold.h"
 
@@ -10,6 +11,8 @@
 #include <QMutex>
 #include <QPointer>
 #include <QXYSeries>
+
+#include <optional>
 
 namespace plotwick {
 
@@ -51,12 +54,16 @@ public:
     // Lays out what a plot or a paste changed before it is painted (a child of the view).
     plotwick::LayoutAhead *layoutAhead = nullptr;
     plotwick::Gesture gesture = plotwick::Gesture::Idle;
+    // Where the pointer last placed the cross-hair (chart coordinates), none before the first move.
+    std::optional<QPointF> crossHairAt;
     // The series of the point that the callout being inserted annotates (see insertPointCallout).
     QPointer<QXYSeries> calloutSeries;
+    // Tells when the scene hands an event to the chart's items, and when an axis leaves the chart (a child of the
+    // view).
+    plotwick::ChartWatch *chartWatch = nullptr;
     // Series taken off the chart that the view still keeps: the point marker names them, or the scene is still
-    // handing an input event to the chart's items (sceneDispatches), whose handlers run on in their series and
-    // drawing after a host's slot returned. The chart's drawings that Qt deletes later go when they are settled.
+    // handing an event to the chart's items (chartWatch), whose handlers run on in their series, drawing and legend
+    // entry after a host's slot returned. The chart's drawings that Qt deletes later go when they are settled.
     QList<plotwick::TakenSeries> taken;
     QList<QPointer<QGraphicsObject>> drawings;
-    int sceneDispatches = 0;
 };

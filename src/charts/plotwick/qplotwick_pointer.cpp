@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,10 +68,10 @@ void QPlotwick::layOutDistance()
 void QPlotwick::followMapping()
 {
     guard("QPlotwick.followMapping", [&] {
-        markerLine1->followAxes();
+        markerLine1->followAxes(); // each lays out the distance anew
         markerLine2->followAxes();
         lineTrackSeries->followAxes();
-        layOutDistance();
+        placeCrossHair();
         // The selected point's square stays on its point, drawn through its series' axes.
         QPointClickedMarker &selected = *markerPointSelected;
         if (selected.isVisible() && selected.checkIfPointSelected() && selected.selectedSeries->chart() == m_chart) {
@@ -80,11 +81,32 @@ void QPlotwick::followMapping()
     });
 }
 
+void QPlotwick::placeCrossHair()
+{
+    if (!d->crossHairAt || !axisX || !axisY)
+        return;
+    const glyphpins::AxesMap map = axesMap();
+    const QRectF plot = map.plot();
+    if (!map.hasArea())
+        return;
+    // On the plot area of now, where the pointer last was (within the area after a resize), labelled with the
+    // value under its lines.
+    const QPointF at(std::clamp(d->crossHairAt->x(), plot.left(), plot.right()),
+                     std::clamp(d->crossHairAt->y(), plot.top(), plot.bottom()));
+    const QPointF value = map.toValue(at);
+    const QPointF snapped = map.toPosition(value);
+    markerCrossHairX->setMarkerXPosition(snapped.x(), value.x());
+    markerCrossHairY->setMarkerYPosition(snapped.y(), value.y());
+}
+
 void QPlotwick::setViewCursor(Qt::CursorShape shape)
 {
-    // Every move sets a cursor; the platform is asked only for a change.
-    if (!testAttribute(Qt::WA_SetCursor) || cursor().shape() != shape)
-        setCursor(shape);
+    // On the viewport, where the graphics view shows the cursors of the items under the pointer and puts back
+    // the one they hid: the view's own cursor would stay hidden from then on. Every move sets a cursor; the
+    // platform is asked only for a change.
+    QWidget *port = viewport();
+    if (!port->testAttribute(Qt::WA_SetCursor) || port->cursor().shape() != shape)
+        port->setCursor(shape);
 }
 
 bool QPlotwick::mouseMovedMarkers(QMouseEvent *event)
@@ -94,7 +116,6 @@ bool QPlotwick::mouseMovedMarkers(QMouseEvent *event)
         const QPointF at = chartPosition(plotwick::eventOf(event, "position").position());
         markerPointSelected->onMouseMoved(at);
         mouseMovedSetCursor(event);
-        layOutDistance();
         if (withinRanges(axesMap().toValue(at))) {
             // Line 1 moves alone when one press armed both.
             for (QLineMarker *line : {markerLine1, markerLine2}) {
@@ -132,31 +153,33 @@ void QPlotwick::mouseMoved(QMouseEvent *event)
     guard("QPlotwick.mouseMoved", [&] {
         const QMouseEvent &e = plotwick::eventOf(event, "position");
         const QPointF at = chartPosition(e.position());
-        // Both taken before this move's pan: the cross-hair shows what lay under the pointer.
-        const glyphpins::AxesMap map = axesMap();
-        const QPointF value = map.toValue(at);
-        const QPointF snapped = map.toPosition(value);
-        if (!withinRanges(value))
+        // What lies under the pointer before this move's pan decides whether anything follows it.
+        if (!withinRanges(axesMap().toValue(at)))
             return;
         // Grab and drag: the value taken at the press comes back under the pointer, so each move shifts the
         // axes by that move's travel alone. Only with an anchor that this press stored.
         if (e.buttons() == Qt::LeftButton && e.modifiers() != Qt::ControlModifier
             && plotwick::hasPanAnchor(d->gesture)) {
-            const QPointF delta = value - deltaPoint;
+            const QPointF delta = axesMap().toValue(at) - deltaPoint;
             // A host's slot on the axes' signals may delete the view.
-            if (!zentrix::emitSurvived(this, event,
-                                       [&] { axisX->setRange(axisX->min() - delta.x(), axisX->max() - delta.x()); }))
+            if (!zentrix::emitSurvived(this, event, [&] {
+                    QValueAxis &x = plotwick::notNone(axisX, "setRange");
+                    x.setRange(x.min() - delta.x(), x.max() - delta.x());
+                }))
                 return;
             if (isKeySPressed)
                 return; // X alone: nothing else follows this move
-            if (!zentrix::emitSurvived(this, event,
-                                       [&] { axisY->setRange(axisY->min() - delta.y(), axisY->max() - delta.y()); }))
+            if (!zentrix::emitSurvived(this, event, [&] {
+                    QValueAxis &y = plotwick::notNone(axisY, "setRange");
+                    y.setRange(y.min() - delta.y(), y.max() - delta.y());
+                }))
                 return;
             followRanges();
         }
-        markerCrossHairX->setMarkerXPosition(snapped.x(), value.x());
-        markerCrossHairY->setMarkerYPosition(snapped.y(), value.y());
-        lineTrackSeries->onMouseMoved(at); // with the ranges as they are now
+        // With the ranges as they are now: the cross-hair reads the value under its lines after the pan too.
+        d->crossHairAt = at;
+        placeCrossHair();
+        lineTrackSeries->onMouseMoved(at);
         markerLine1->setHeight();
         markerLine2->setHeight();
     });

@@ -1,6 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
 #include "charts/plotwick/axisscale.h"
+#include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/qplotwick_p.h"
 #include "charts/plotwick/tickbound.h"
 #include "charts/tracewire/qtracewire.h"
@@ -90,8 +91,8 @@ void QPlotwick::setScale(double x1, double x2, double y1, double y2)
     // The values reach the axes as they are (Qt refuses a range whose minimum exceeds its maximum); the cached
     // range and the tick interval stay.
     guard("QPlotwick.setChartScale", [&] {
-        if (zentrix::emitSurvived(this, nullptr, [&] { axisX->setRange(x1, x2); }))
-            axisY->setRange(y1, y2);
+        if (zentrix::emitSurvived(this, nullptr, [&] { plotwick::notNone(axisX, "setRange").setRange(x1, x2); }))
+            plotwick::notNone(axisY, "setRange").setRange(y1, y2);
     });
 }
 
@@ -105,11 +106,14 @@ void QPlotwick::autoScale()
     guard("QPlotwick.autoScale", [&] {
         // The span that each axis shows now decides whether the bounds are rounded. A host's slot on an axis's
         // signals may delete the view at each step.
-        const auto x = plotwick::autoScaleRange(axisX->max() - axisX->min(), minX, maxX);
-        if (!zentrix::emitSurvived(this, nullptr, [&] { axisX->setRange(x.first, x.second); }))
+        QValueAxis &ax = plotwick::notNone(axisX, "max");
+        const auto x = plotwick::autoScaleRange(ax.max() - ax.min(), minX, maxX);
+        if (!zentrix::emitSurvived(this, nullptr, [&] { ax.setRange(x.first, x.second); }))
             return;
-        const auto y = plotwick::autoScaleRange(axisY->max() - axisY->min(), minY, maxY);
-        if (!zentrix::emitSurvived(this, nullptr, [&] { axisY->setRange(y.first, y.second); }))
+        // A host's slot may have taken the other axis off meanwhile.
+        QValueAxis &ay = plotwick::notNone(axisY, "max");
+        const auto y = plotwick::autoScaleRange(ay.max() - ay.min(), minY, maxY);
+        if (!zentrix::emitSurvived(this, nullptr, [&] { ay.setRange(y.first, y.second); }))
             return;
         if (isTickDynamicAxisX && !zentrix::emitSurvived(this, nullptr, [this] { setAxisInterval(axisX); }))
             return;
@@ -173,6 +177,7 @@ void QPlotwick::setTickTypes()
 void QPlotwick::setTickTypeAxisX()
 {
     guard("QPlotwick.setTickTypeAxisX", [&] {
+        plotwick::notNone(axisX, "setTickType");
         if (isTickDynamicAxisX) {
             plotwick::setTickType(axisX, QValueAxis::TicksDynamic);
             setAxisInterval(axisX);
@@ -185,8 +190,7 @@ void QPlotwick::setTickTypeAxisX()
 
 void QPlotwick::setTickTypeAxisY()
 {
-    if (!axisY)
-        throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'setTickType'"));
+    plotwick::notNone(axisY, "setTickType");
     if (isTickDynamicAxisY) {
         plotwick::setTickType(axisY, QValueAxis::TicksDynamic);
         setAxisInterval(axisY);

@@ -211,7 +211,7 @@ void QPlotwick::takeOffChart(QAbstractSeries *series, bool destroy)
         if (notifier)
             QObject::disconnect(notifier, nullptr, d->drawings.at(i), nullptr);
     }
-    m_chart->removeSeries(series);
+    d->chartWatch->removeSeries(series);
     // The chart hands the series back without a parent: the view keeps it until it is settled.
     series->setParent(this);
     d->taken.append({series, destroy});
@@ -223,8 +223,9 @@ void QPlotwick::takeOffChart(QAbstractSeries *series, bool destroy)
 
 void QPlotwick::settleTakenSeries(bool all)
 {
-    if (d->sceneDispatches > 0 && !all)
+    if (d->chartWatch->dispatching() && !all)
         return;
+    d->chartWatch->legendCatchUp();
     for (const QPointer<QGraphicsObject> &drawing : std::exchange(d->drawings, {}))
         if (drawing)
             QCoreApplication::sendPostedEvents(drawing, QEvent::DeferredDelete);

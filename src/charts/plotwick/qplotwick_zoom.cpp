@@ -2,6 +2,7 @@
 
 #include "charts/glyphpins/axesmap.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
+#include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/zoomrange.h"
 #include "common/modal.h"
 
@@ -32,8 +33,10 @@ void QPlotwick::setNewScaleFromKeyZ()
             plotwick::rectangleRanges(map.toValue(keyZPressScale.at(0)), map.toValue(keyZPressScale.at(1)));
         if (!ranges)
             return;
-        if (zentrix::emitSurvived(this, nullptr, [&] { axisX->setRange(ranges->x.first, ranges->x.second); }))
-            axisY->setRange(ranges->y.first, ranges->y.second);
+        if (zentrix::emitSurvived(this, nullptr, [&] {
+                plotwick::notNone(axisX, "setRange").setRange(ranges->x.first, ranges->x.second);
+            }))
+            plotwick::notNone(axisY, "setRange").setRange(ranges->y.first, ranges->y.second);
     });
 }
 

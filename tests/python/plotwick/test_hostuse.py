@@ -565,3 +565,137 @@ def test_a_series_the_host_put_on_the_chart_and_let_go_of_is_freed_once(removal)
     """, env={"MALLOC_PERTURB_": "165"})
     assert run.returncode == 0, run.stderr
     assert run.stdout.split("\n")[-2] == "1 False"  # destroyed once, and off the chart
+
+
+# Ways a hover ends without the view's own move handler: the pointer leaves the window; resizeWidget() changes the
+# view's transform, and the scene replays the last move; the view scrolls after a host's own scale().
+HOVER_ENDS = {
+    "leave": "QApplication.sendEvent(vp, QEvent(QEvent.Type.Leave))",
+    "resizeWidget": "v.resizeWidget(QWheelEvent(QPointF(at), QPointF(vp.mapToGlobal(at)), QPoint(), QPoint(0, 120),"
+                    " Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier, Qt.ScrollPhase.NoScrollPhase, False))",
+    "scroll": "v.horizontalScrollBar().setValue(v.horizontalScrollBar().value() + 400)",
+}
+
+
+@pytest.mark.parametrize("target, end", [("series", "leave"), ("series", "resizeWidget"), ("series", "scroll"),
+                                         ("legend entry", "leave"), ("legend entry", "scroll")])
+def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_ends(target, end):
+    # Each change of SLOT_CHANGES in one process, for the view and a subclass; a crash fails this case alone.
+    out = run_chart(f"""
+        from PyQt6.QtCore import QEvent
+        from PyQt6.QtGui import QMouseEvent, QWheelEvent
+
+        class Host(QPlotwick):
+            pass
+
+        def move(vp, at):
+            QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseMove, QPointF(at), QPointF(vp.mapToGlobal(at)),
+                                                   Qt.MouseButton.NoButton, Qt.MouseButton.NoButton,
+                                                   Qt.KeyboardModifier.NoModifier))
+
+        for cls in (QPlotwick, Host):
+            for change in {SLOT_CHANGES!r}:
+                v = shown(cls())
+                v.clearChart()
+                v.plotXY([0, 5, 10], [0, 10, 0], "line")
+                v.plotXY([0, 10], [5, 5], "other")
+                app.processEvents()
+                vp = v.viewport()
+                if "{end}" == "scroll":
+                    v.scale(3, 3)
+                    app.processEvents()
+                if "{target}" == "series":
+                    v.centerOn(v.chart.mapToPosition(QPointF(5, 10)))
+                    at = v.mapFromScene(v.chart.mapToPosition(QPointF(5, 10)))
+                    emitter = v.getSeries()[0]
+                else:
+                    label = [i for i in v.items() if type(i).__name__ == "QGraphicsTextItem"
+                             and i.toPlainText() == "line"][0]
+                    v.centerOn(label)
+                    at = v.mapFromScene(label.sceneBoundingRect().center())
+                    emitter = v.chart.legend().markers()[0]
+                seen = []
+                def slot(*args, change=change, v=v, seen=seen):
+                    seen.append(args[-1])
+                    if not args[-1]:
+                        exec(change)
+                emitter.hovered.connect(slot)
+                move(vp, at)
+                app.processEvents()
+                {HOVER_ENDS[end]}
+                app.processEvents()
+                v.grab()
+                print(cls.__name__, change, seen, names(v), len(v.chart.legend().markers()))
+                del emitter
+    """)
+    expected = {"v.clearChart()": ([], 0), "v.deleteSeries('line')": (["other"], 1),
+                "v.seriesAtIndexRemove(0)": (["other"], 1)}
+    assert out[-6:] == [f"{cls} {change} [True, False] {left} {markers}"
+                        for cls in ("QPlotwick", "Host") for change, (left, markers) in expected.items()]
+
+
+@pytest.mark.parametrize("axis", ["axisX", "axisY", "axisYRight"])
+def test_an_axis_that_the_host_takes_off_the_chart_is_let_go_and_what_needs_it_says_so(axis):
+    # Qt's own removeAxis, and the host drops the axis (it is destroyed) or keeps it; then every use of the view.
+    out = run_chart(f"""
+        import gc
+        from PyQt6.QtCore import QEvent
+        from PyQt6.QtGui import QMouseEvent, QWheelEvent
+
+        class Host(QPlotwick):
+            def updateStatus(self, status):
+                print("status", status.split("(")[0])
+
+        for cls in (QPlotwick, Host):
+            for keep in (False, True):
+                v = shown(cls())
+                v.plotXY([0, 1, 2], [1, 2, 3], "right", isAxisYRight=True)
+                kept = v.{axis}
+                v.chart.removeAxis(kept)
+                if not keep:
+                    del kept
+                    gc.collect()
+                print("AXIS", v.{axis})
+                vp = v.viewport()
+                steps = [
+                    lambda: v.plotXY([0, 1, 2], [1, 2, 3], "left"),
+                    lambda: v.plotXY([0, 1, 2], [1, 2, 3], "right", isAxisYRight=True),
+                    lambda: QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseMove, QPointF(400, 300),
+                        QPointF(400, 300), Qt.MouseButton.NoButton, Qt.MouseButton.NoButton,
+                        Qt.KeyboardModifier.NoModifier)),
+                    lambda: QApplication.sendEvent(vp, QWheelEvent(QPointF(400, 300), QPointF(400, 300), QPoint(),
+                        QPoint(0, 120), Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier,
+                        Qt.ScrollPhase.NoScrollPhase, False)),
+                    v.autoScale, v.setTickTypes, lambda: v.setScale(0, 1, 0, 1), lambda: v.setFontSizeAxisX(9),
+                    lambda: v.setFontSizeAxisY(9), v.setGridLineAsSolid, lambda: v.setAxisTitles("a", "b"),
+                    v.clearChart, v.grab,
+                ]
+                for step in steps:
+                    try:
+                        step()
+                    except RuntimeError as e:
+                        print("raised", e)
+                    app.processEvents()
+                if keep:
+                    kept.setRange(-1, 1)  # the host's axis is its own
+                    print("kept", kept.min(), kept.max())
+                print("done", cls.__name__)
+    """)
+    # Only the operations that need the axis report, each with its own status line (or, unguarded, its error).
+    needs = {"axisX": ["QTracewire.updateParent", "QPlotwick.autoScale"] * 2
+             + ["QPlotwick.mouseMovedMarkers", "QPlotwick.mouseMoved", "QPlotwick.zoomScale", "QPlotwick.autoScale",
+                "QPlotwick.setTickTypeAxisX", "QPlotwick.setChartScale", "raised", "QPlotwick.setGridLineAsSolid",
+                "QPlotwick.setAxisTitles"],
+             "axisY": ["QTracewire.updateParent", "QPlotwick.autoScale"] * 2
+             + ["QPlotwick.mouseMovedMarkers", "QPlotwick.mouseMoved", "QPlotwick.autoScale", "raised",
+                "QPlotwick.setChartScale", "raised", "QPlotwick.setGridLineAsSolid", "QPlotwick.setAxisTitles"],
+             "axisYRight": ["QTracewire.updateParent"]}[axis]
+    runs = "\n".join(out).split("AXIS ")[1:]
+    assert len(runs) == 4
+    for run, (cls, keep) in zip(runs, [(c, k) for c in ("QPlotwick", "Host") for k in (False, True)]):
+        lines = run.splitlines()
+        assert lines[0] == "None" and lines[-1] == f"done {cls}"
+        reports = [line.split()[0] if line.startswith("raised") else line.split("(")[0].removeprefix("status ")
+                   for line in lines[1:-1] if not line.startswith("kept")]
+        assert reports == needs, (cls, keep)
+        assert ("kept -1.0 1.0" in lines) == keep

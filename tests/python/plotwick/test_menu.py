@@ -147,7 +147,7 @@ def test_the_menu_ends_the_gesture_whose_release_it_takes(any_view, start):
     right_click(v, at=at.toPoint())
     QTest.keyRelease(v, Qt.Key.Key_Z)
     assert not (v.isMousePressed or v.isLegendPressed or v.isLegendPressedAndMoved or v.isCalloutMarkerPressed)
-    assert not v.markerZScale.isVisible() and v.cursor().shape() == Qt.CursorShape.ArrowCursor
+    assert not v.markerZScale.isVisible() and v.viewport().cursor().shape() == Qt.CursorShape.ArrowCursor
     move(v, P(v, 3, 9), LEFT)  # a stale press would drag the legend, pan or draw the rectangle
     assert v.markerPointSelected.isHoveredPoint  # hovering goes on
     assert v.chart.legend().geometry() == legend

@@ -29,7 +29,7 @@ def test_a_left_drag_pans_both_axes_keeping_the_grabbed_value_under_the_pointer(
     v.insertCalloutMarker(QPointF(4, 5), "note")
     start = P(v, 5, 5)
     press(v, start)
-    assert v.cursor().shape() == CURSOR.ClosedHandCursor  # no point hovered there
+    assert v.viewport().cursor().shape() == CURSOR.ClosedHandCursor  # no point hovered there
     assert xy(v.deltaPoint) == approx_point(QPointF(5, 5))
     x_range, y_range = (1, 10), (2, 9)
     for end in (start + QPointF(40, -30), start + QPointF(55, -30)):
@@ -40,11 +40,15 @@ def test_a_left_drag_pans_both_axes_keeping_the_grabbed_value_under_the_pointer(
         x_range, y_range = (x_range[0] - dx, x_range[1] - dx), (y_range[0] - dy, y_range[1] - dy)
         assert axis_range(v.axisX) == pytest.approx(x_range, abs=1e-6)
         assert axis_range(v.axisY) == pytest.approx(y_range, abs=1e-6)
-        assert v.markerCrossHairX.textLabel.toPlainText() == "{:.2f}".format(under.x())  # before the shift
+        # The cross-hair stands under the pointer and reads the value under its line after the shift (the grabbed
+        # one, as far as the plot area stayed where it was).
+        assert v.markerCrossHairX.pos().x() == pytest.approx(end.x(), abs=1e-6)
+        shown = float(v.markerCrossHairX.textLabel.toPlainText())
+        assert shown == pytest.approx(v.chart.mapToValue(end).x(), abs=0.005) and shown == pytest.approx(5, abs=0.05)
         [callout] = callouts(v)
         assert xy(callout.pos()) == approx_point(P(v, 4, 5) + QPointF(10, -50))
     release(v, end)
-    assert v.cursor().shape() == CURSOR.ArrowCursor and v.deltaPoint == QPointF()
+    assert v.viewport().cursor().shape() == CURSOR.ArrowCursor and v.deltaPoint == QPointF()
     assert not (v.isMousePressed or v.isLegendPressed or v.isLegendPressedAndMoved or v.isCalloutMarkerPressed)
     assert not v.markerZScale.isVisible()
 
@@ -210,7 +214,7 @@ def test_a_double_click_on_a_hovered_point_puts_a_callout_on_it(any_view, points
         v.plotXY(*points, name)
     point = P(v, *at)
     move(v, point)
-    assert v.cursor().shape() == CURSOR.PointingHandCursor
+    assert v.markerPointSelected.isHoveredPoint
     with Modal(lambda dialog: None, seconds=1) as modal:
         mouse(v, "double", point)
     assert not modal.seen  # no dialog: the callout under a new callout is not asked
@@ -244,7 +248,7 @@ def test_a_plain_press_selects_the_hovered_point(view):
     assert v.getSelectedPoint() is False  # nothing hovered: nothing selected
     move(v, P(v, 7, 4))
     press(v, P(v, 7, 4))
-    assert v.cursor().shape() == CURSOR.PointingHandCursor  # over the hovered point the hand stays open
+    assert v.viewport().cursor().shape() == CURSOR.PointingHandCursor  # over the hovered point the hand stays open
     release(v, P(v, 7, 4))
     assert v.getSelectedPoint() == QPointF(7, 4) and v.markerPointSelected.isVisible()
 
@@ -255,7 +259,7 @@ def test_measurement_lines_are_dragged_and_measured(any_view):
     v.markerLine2.toggle()
     y = v.chart.plotArea().center().y()
     move(v, QPointF(300, y))
-    assert v.cursor().shape() == CURSOR.SplitHCursor
+    assert v.viewport().cursor().shape() == CURSOR.SplitHCursor
     press(v, QPointF(300, y))
     assert v.markerLine1.moveBool and not v.markerLine2.moveBool
     move(v, QPointF(350, y), LEFT)
@@ -264,7 +268,7 @@ def test_measurement_lines_are_dragged_and_measured(any_view):
     move(v, QPointF(450, y))  # the read-out is taken before a move drags a line: from the lines as they are now
     shown = abs(float(v.markerLine2.getXReal()) - float(v.markerLine1.getXReal()))
     assert v.lineDistanceX.isMarker and v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(shown)
-    assert not v.markerLine1.moveBool and v.cursor().shape() == CURSOR.ArrowCursor
+    assert not v.markerLine1.moveBool and v.viewport().cursor().shape() == CURSOR.ArrowCursor
     drag(v, QPointF(500, y), QPointF(370, y))  # line 2 comes within 40 pixels of line 1
     move(v, QPointF(600, y))
     assert v.markerLine2.pos().x() == 370 and not v.lineDistanceX.isMarker
@@ -279,14 +283,14 @@ def test_cursor_shapes_follow_the_pointer_except_while_z_is_held(view):
     v = view
     y = v.chart.plotArea().center().y()
     move(v, QPointF(300, y))  # a switched-off line still answers the hit test
-    assert v.cursor().shape() == CURSOR.SplitHCursor
-    move(v, P(v, 3, 9))
-    assert v.cursor().shape() == CURSOR.PointingHandCursor
+    assert v.viewport().cursor().shape() == CURSOR.SplitHCursor
+    move(v, P(v, 4, 8))
+    assert v.viewport().cursor().shape() == CURSOR.PointingHandCursor
     move(v, P(v, 5, 5))
-    assert v.cursor().shape() == CURSOR.ArrowCursor
+    assert v.viewport().cursor().shape() == CURSOR.ArrowCursor
     QTest.keyPress(v, Qt.Key.Key_Z)
-    move(v, P(v, 3, 9))
-    assert v.cursor().shape() == CURSOR.ArrowCursor and v.markerPointSelected.isHoveredPoint
+    move(v, P(v, 4, 8))
+    assert v.viewport().cursor().shape() == CURSOR.ArrowCursor and v.markerPointSelected.isHoveredPoint
     QTest.keyRelease(v, Qt.Key.Key_Z)
 
 
@@ -490,7 +494,8 @@ def test_pan_zoom_rectangle_and_cross_hair_read_the_bottom_and_left_axes(any_vie
     press(v, on_left(50, 15))
     assert xy(v.deltaPoint) == approx_point(QPointF(50, 15))
     move(v, on_left(60, 12), LEFT)  # the grabbed value (50, 15) comes back under the pointer
-    assert v.markerCrossHairY.textLabel.toPlainText() == "12.00"
+    assert v.markerCrossHairX.textLabel.toPlainText() == "50.00"  # and the cross-hair reads it there
+    assert v.markerCrossHairY.textLabel.toPlainText() == "15.00"
     assert axis_range(v.axisX) == pytest.approx((-10, 90), abs=1e-6)
     assert axis_range(v.axisY) == pytest.approx((3, 33), abs=1e-6)
     release(v, on_left(60, 12))

@@ -347,7 +347,7 @@ def test_clear_chart(view, records, capsys):
     assert records == [[]]
     assert (v.minX, v.maxX, v.minY, v.maxY) == (0, 0, 0, 0)
     assert (axis_range(v.axisX), axis_range(v.axisY)) == before
-    assert not v.markerCrossHairX.isVisible() and v.lineDistanceX.isMarker
+    assert not v.markerCrossHairX.isVisible() and not v.lineDistanceX.isMarker  # both lines are off
     assert v.getSelectedSeries() is False
     with pytest.raises(RuntimeError):
         held.name()  # destroyed with the chart's series; the host's wrapper says so
