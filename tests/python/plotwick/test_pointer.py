@@ -9,8 +9,8 @@ from PyQt6.QtWidgets import QApplication, QInputDialog
 from hostkit import run_host
 from zentrix.charts.plotwick import QPlotwick
 
-from plotkit import (CTRL, LEFT, NONE, RIGHT, SHIFT, Modal, P, axis_range, callouts, drag, lines, mouse, move,
-                     on_view, press, release, right_click, wheel)
+from plotkit import (CTRL, LEFT, NONE, RIGHT, SHIFT, Modal, P, axis_range, callouts, drag, legend_label, lines, mouse,
+                     move, on_view, press, release, right_click, wheel)
 
 CURSOR = Qt.CursorShape
 
@@ -253,30 +253,45 @@ def test_a_plain_press_selects_the_hovered_point(view):
     assert v.getSelectedPoint() == QPointF(7, 4) and v.markerPointSelected.isVisible()
 
 
-def test_measurement_lines_are_dragged_and_measured(any_view):
+def distance_agrees(v):
+    """The distance read-out shows what the two lines show: the absolute difference of their labels, on a line that
+    joins them, while both are on and more than 40 units apart; nothing otherwise."""
+    one, two = v.markerLine1, v.markerLine2
+    x1, x2 = one.pos().x(), two.pos().x()
+    if not (one.isMarker and two.isMarker and abs(x2 - x1) > 40):
+        return not v.lineDistanceX.isVisible() and not v.lineDistanceX.textLabel.isVisible()
+    inward = 10 if x2 > x1 else -10
+    return (v.lineDistanceX.isVisible() and v.lineDistanceX.textLabel.isVisible()
+            and v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(
+                abs(float(two.getXReal()) - float(one.getXReal())))
+            and v.lineDistanceX.line().x1() == pytest.approx(x1 + inward)
+            and v.lineDistanceX.line().x2() == pytest.approx(x2 - inward))
+
+
+def test_measurement_lines_are_dragged_and_measured_at_every_step(any_view):
     v = any_view
     v.markerLine1.toggle()
+    assert distance_agrees(v)
     v.markerLine2.toggle()
+    assert distance_agrees(v) and v.lineDistanceX.isVisible()  # shown with the second line, before any move
     y = v.chart.plotArea().center().y()
-    move(v, QPointF(300, y))
+    move(v, QPointF(297, y))  # a few units beside the line still grab it
     assert v.viewport().cursor().shape() == CURSOR.SplitHCursor
-    press(v, QPointF(300, y))
+    press(v, QPointF(297, y))
     assert v.markerLine1.moveBool and not v.markerLine2.moveBool
-    move(v, QPointF(350, y), LEFT)
-    assert v.markerLine1.pos().x() == 350 and axis_range(v.axisX) == (1, 10)
-    release(v, QPointF(350, y))
-    move(v, QPointF(450, y))  # the read-out is taken before a move drags a line: from the lines as they are now
-    shown = abs(float(v.markerLine2.getXReal()) - float(v.markerLine1.getXReal()))
-    assert v.lineDistanceX.isMarker and v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(shown)
-    assert not v.markerLine1.moveBool and v.viewport().cursor().shape() == CURSOR.ArrowCursor
-    drag(v, QPointF(500, y), QPointF(370, y))  # line 2 comes within 40 pixels of line 1
-    move(v, QPointF(600, y))
-    assert v.markerLine2.pos().x() == 370 and not v.lineDistanceX.isMarker
-    assert v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(
-        abs(float(v.markerLine2.getXReal()) - float(v.markerLine1.getXReal())))
-    v.markerLine2.toggle()
-    move(v, QPointF(610, y))  # one line alone: no distance
-    assert not v.lineDistanceX.isMarker and not v.lineDistanceX.isVisible()
+    # Line 1 dragged past line 2, so that it ends on the other side of it: the read-out follows each move.
+    for x in (350, 420, 470, 520, 600, 680):
+        move(v, QPointF(x, y), LEFT)
+        assert v.markerLine1.pos().x() == x and axis_range(v.axisX) == (1, 10)
+        assert distance_agrees(v), x
+    release(v, QPointF(680, y))
+    assert not v.markerLine1.moveBool and v.viewport().cursor().shape() == CURSOR.ArrowCursor  # every release
+    assert float(v.lineDistanceX.textLabel.toPlainText()) > 0  # line 2 now left of line 1
+    for line, other in ((v.markerLine2, v.markerLine1), (v.markerLine1, v.markerLine2)):
+        line.toggle()  # either line switched off takes the distance away, and back on brings it
+        assert distance_agrees(v) and not v.lineDistanceX.isVisible()
+        line.toggle()
+        assert distance_agrees(v) and v.lineDistanceX.isVisible()
 
 
 def test_cursor_shapes_follow_the_pointer_except_while_z_is_held(view):
@@ -292,6 +307,28 @@ def test_cursor_shapes_follow_the_pointer_except_while_z_is_held(view):
     move(v, P(v, 4, 8))
     assert v.viewport().cursor().shape() == CURSOR.ArrowCursor and v.markerPointSelected.isHoveredPoint
     QTest.keyRelease(v, Qt.Key.Key_Z)
+
+
+def shown_cursor(v):
+    """The cursor that the display shows over the viewport: the nearest widget upwards that has one set."""
+    w = v.viewport()
+    while w is not None and not w.testAttribute(Qt.WidgetAttribute.WA_SetCursor):
+        w = w.parentWidget()
+    return w.cursor().shape() if w is not None else CURSOR.ArrowCursor
+
+
+def test_cursor_shapes_still_follow_the_pointer_after_it_crossed_the_legend(any_view):
+    v = any_view
+    v.markerLine1.toggle()
+    y = v.chart.plotArea().center().y()
+    steps = [(P(v, 4, 8), CURSOR.PointingHandCursor), (legend_label(v, "test line"), None),
+             (P(v, 5, 5), CURSOR.ArrowCursor), (P(v, 4, 8), CURSOR.PointingHandCursor),
+             (QPointF(302, y), CURSOR.SplitHCursor), (legend_label(v, "test line"), None),
+             (QPointF(299, y), CURSOR.SplitHCursor), (P(v, 5, 5), CURSOR.ArrowCursor)]
+    for at, shape in steps * 2:
+        move(v, at)
+        if shape is not None:
+            assert shown_cursor(v) == shape, (at, shape)
 
 
 def test_pointer_features_keep_working_after_the_view_was_scaled(view):
@@ -538,9 +575,40 @@ def test_measurement_lines_switched_on_from_the_menu_show_their_values_at_once(a
         for label in (line.labelX, line.markerLabel):
             assert QRectF(v.rect()).contains(label.sceneBoundingRect())
         assert (line.line().y1(), line.line().y2()) == (plot.bottom(), plot.top())
-    move(v, plot.center())
-    assert v.lineDistanceX.textLabel.toPlainText() == "{:.2f}".format(
-        float(v.markerLine2.getXReal()) - float(v.markerLine1.getXReal()))
+    assert distance_agrees(v) and v.lineDistanceX.isVisible()  # at once, before the pointer moves
+    right_click(v, "Markers", "Marker Line 2(ON/OFF)")
+    assert distance_agrees(v) and not v.lineDistanceX.isVisible()
+
+
+def test_lines_not_switched_on_read_the_value_at_their_place(any_view):
+    v = any_view
+    for change in (lambda: v.plotXY([0, 40], [0, 40], "wider"), lambda: wheel(v, -120),
+                   lambda: v.resize(900, 650)):
+        change()
+        settle()
+        for line, x in ((v.markerLine1, 300), (v.markerLine2, 500)):
+            assert line.pos().x() == x and line.getXReal() == "{:.2f}".format(bottom_value(v, x))
+
+
+@pytest.mark.parametrize("change", [lambda v: v.resize(500, 400), lambda v: wheel(v, -120),
+                                    lambda v: v.axisX.setRange(0, 3), lambda v: v.axisY.setRange(-50, 50)],
+                         ids=["resize", "wheel", "host X range", "host Y range"])
+def test_the_cross_hair_reads_the_value_under_its_lines_after_every_change(any_view, change):
+    v = any_view
+    v.markerCrossHairX.toggle()
+    v.markerCrossHairY.toggle()
+    move(v, P(v, 9, 8))
+    change(v)
+    settle()
+    plot = v.chart.plotArea()
+    x, y = v.markerCrossHairX.pos().x(), v.markerCrossHairY.pos().y()
+    assert plot.left() <= x <= plot.right() and plot.top() <= y <= plot.bottom()
+    under = v.chart.mapToValue(QPointF(x, y))
+    assert v.markerCrossHairX.textLabel.toPlainText() == "{:.2f}".format(under.x())
+    assert v.markerCrossHairY.textLabel.toPlainText() == "{:.2f}".format(under.y())
+    # the lines span the plot area of now, no further
+    assert (v.markerCrossHairX.line().y1(), v.markerCrossHairX.line().y2()) == (plot.bottom(), plot.top())
+    assert (v.markerCrossHairY.line().x1(), v.markerCrossHairY.line().x2()) == (plot.left(), plot.right())
 
 
 def resized(v):
