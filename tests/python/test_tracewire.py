@@ -100,6 +100,19 @@ def test_right_axis_is_added_at_the_right_and_keeps_its_range(host):
     assert ranges(host.axisX, host.axisY, host.axisYRight) == [(0, 4), (-2, 2), (-5, 5)]
 
 
+def test_equal_extremes_give_the_hosts_axes_a_span_around_their_value(host):
+    s = QTracewire(host)
+    seen = []
+    for axis in (host.axisX, host.axisY):
+        axis.rangeChanged.connect(lambda lo, hi: seen.append((lo, hi)))
+    s.plotXY([3], [0], "one point")
+    assert ranges(host.axisX, host.axisY) == [pytest.approx((2.7, 3.3)), (-1, 1)]
+    s.plotXY([0, 1e9], [-1e300] * 2, "constant")
+    assert ranges(host.axisX, host.axisY) == [(0, 1e9), pytest.approx((-1.1e300, -9e299))]
+    assert all(lo < hi for lo, hi in seen)
+    assert (s.minX, s.maxX, s.minY, s.maxY) == (0, 1e9, -1e300, -1e300)  # the extremes stay the data's
+
+
 def test_a_second_plot_appends_its_points_and_owns_lists_and_extremes(host):
     s = QTracewire(host)
     s.plotXY([1, 2], [5, 6], "a")

@@ -1,5 +1,6 @@
 #include "charts/plotwick/axisscale.h"
 
+#include "charts/tracewire/axisspan.h"
 #include "common/status.h"
 
 #include <algorithm>
@@ -79,6 +80,9 @@ double tickInterval(double span, double count)
 
 std::pair<double, double> autoScaleRange(double shownSpan, double lower, double upper)
 {
+    // The span around equal bounds is not rounded: rounded outwards, a value far below 1 would sit on the edge.
+    if (const auto spanned = zentrix::spanAroundEqualEnds(lower, upper))
+        return *spanned;
     if (!(shownSpan > 3))
         return {lower, upper};
     requireFinite(lower);

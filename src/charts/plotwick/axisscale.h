@@ -12,8 +12,9 @@ namespace plotwick {
 double tickInterval(double span, double count);
 
 // The range that the automatic scale gives an axis that shows `shownSpan` now: when that span exceeds 3 the
-// bounds are rounded outwards to whole numbers, otherwise they are kept. Throws zentrix::Failure for a bound
-// that must be rounded and is not finite.
+// bounds are rounded outwards to whole numbers, otherwise they are kept. Bounds that are one finite value get
+// the span around it of zentrix::spanAroundEqualEnds instead, whatever the axis shows. Throws zentrix::Failure
+// for a bound that must be rounded and is not finite.
 std::pair<double, double> autoScaleRange(double shownSpan, double lower, double upper);
 
 // The most tick intervals an axis with dynamic ticks may span. Qt lays out every tick of a range at once, at

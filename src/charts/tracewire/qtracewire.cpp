@@ -1,5 +1,6 @@
 #include "charts/tracewire/qtracewire.h"
 
+#include "charts/tracewire/axisspan.h"
 #include "charts/tracewire/charthost.h"
 #include "charts/tracewire/updatelog.h"
 #include "common/output.h"
@@ -259,11 +260,13 @@ void QTracewire::updateParent(bool isYAxisRight)
         // A host's slot on an axis's signals may delete the chart view, and this series with it.
         const QPointer<QTracewire> alive(this);
         QValueAxis *axisX = hostAxis("axisX");
-        axisX->setRange(minX, maxX);
+        const auto x = zentrix::spanAroundEqualEnds(minX, maxX).value_or(std::pair{minX, maxX});
+        axisX->setRange(x.first, x.second);
         if (!alive || !m_owner)
             return;
         QValueAxis *axisY = hostAxis("axisY");
-        axisY->setRange(minY, maxY);
+        const auto y = zentrix::spanAroundEqualEnds(minY, maxY).value_or(std::pair{minY, maxY});
+        axisY->setRange(y.first, y.second);
         if (!alive || !m_owner)
             return;
         QChart *chart = hostChart();

@@ -68,8 +68,9 @@ public:
     // same values, without walking the points again (the chart view's automatic scale calls this for every series
     // on every plot).
     virtual void updateListXY();
-    // Sets the ranges of the owner's bottom and left axes, adds the series and the axes to the owner's chart and
-    // attaches the series. Does nothing without an owner.
+    // Sets the ranges of the owner's bottom and left axes to the extremes (a span around equal ones,
+    // zentrix::spanAroundEqualEnds), adds the series and the axes to the owner's chart and attaches the series.
+    // Does nothing without an owner.
     virtual void updateParent(bool isYAxisRight = false);
 
     int getWidth();

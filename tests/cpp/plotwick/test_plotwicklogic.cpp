@@ -323,6 +323,63 @@ private slots:
                  QStringLiteral("cannot convert float infinity to integer"));
     }
 
+    // Bounds that are one value (a constant series, a single point, equal X values) get a span around it at its own
+    // magnitude, whatever span the axis shows, with finite ends that Qt draws and lays out in a few ticks.
+    void autoScaleSpansEqualBounds_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        const double denormal = std::numeric_limits<double>::denorm_min();
+        QTest::newRow("5") << 5.0 << 4.5 << 5.5;
+        QTest::newRow("-5") << -5.0 << -5.5 << -4.5;
+        QTest::newRow("0") << 0.0 << -1.0 << 1.0;
+        QTest::newRow("-0") << -0.0 << -1.0 << 1.0;
+        QTest::newRow("0.3") << 0.3 << 0.27 << 0.33;
+        QTest::newRow("epoch seconds") << 1.7e9 << 1.53e9 << 1.87e9;
+        QTest::newRow("ns timestamps") << 1.7e18 << 1.53e18 << 1.87e18;
+        QTest::newRow("1e300") << 1e300 << 9e299 << 1.1e300;
+        QTest::newRow("1e-300") << 1e-300 << 9e-301 << 1.1e-300;
+        QTest::newRow("largest double") << maxDouble << maxDouble * 0.9 << maxDouble;
+        QTest::newRow("lowest double") << -maxDouble << -maxDouble << -maxDouble * 0.9;
+        QTest::newRow("1e-299") << 1e-299 << 9e-300 << 1.1e-299;
+        QTest::newRow("1e-301") << 1e-301 << 0.0 << 2e-301;
+        QTest::newRow("1e-310") << 1e-310 << -1e-301 + 1e-310 << 1e-301 + 1e-310;
+        QTest::newRow("smallest denormal") << denormal << -1e-301 << 1e-301;
+        QTest::newRow("-smallest denormal") << -denormal << -1e-301 << 1e-301;
+    }
+    void autoScaleSpansEqualBounds()
+    {
+        QFETCH(double, value);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        for (const double shown : {0.0, 1.0, 10.0, 1e10}) {
+            const auto [low, high] = autoScaleRange(shown, value, value);
+            QCOMPARE(low, lower);
+            QCOMPARE(high, upper);
+            QVERIFY(std::isfinite(low) && std::isfinite(high));
+            QVERIFY(low < high && low <= value && value <= high);
+        }
+        // The rule's interval as the tick bound passes it on: sane ticks, no stall.
+        const double interval = boundedInterval(lower, upper, 0, tickInterval(upper - lower, 10), 10);
+        QVERIFY(intervalBounded(lower, upper, 0, interval));
+        const int ticks = ticksLaidOut(lower, upper, 0, interval);
+        QVERIFY2(ticks >= 2 && ticks <= maxDynamicTicks + 2, qPrintable(QString::number(ticks)));
+        // Qt maps values through the plot area's pixels over the span: finite for an area of 1e5 pixels.
+        QVERIFY(std::isfinite(1e5 / (upper - lower)));
+    }
+
+    void autoScaleLeavesUnequalAndEndlessBoundsToItsRounding()
+    {
+        using P = std::pair<double, double>;
+        QCOMPARE(autoScaleRange(1, 5, 5 + 1e-15), (P{5, 5 + 1e-15}));
+        QCOMPARE(autoScaleRange(1, infinity, infinity), (P{infinity, infinity})); // Qt refuses it
+        QCOMPARE(failureOf([] { autoScaleRange(10, infinity, infinity); }),
+                 QStringLiteral("cannot convert float infinity to integer"));
+        const auto nan = autoScaleRange(1, std::nan(""), std::nan(""));
+        QVERIFY(std::isnan(nan.first) && std::isnan(nan.second));
+    }
+
     void zoomStepsAboutTheMiddleUndoEachOther()
     {
         const auto narrowed = zoomStep(0, 100, false, 0.09);

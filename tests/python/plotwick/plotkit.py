@@ -117,6 +117,20 @@ def P(view, x, y):
     return view.chart.mapToPosition(QPointF(x, y))
 
 
+def drawn_at(view, x, y, colour, radius=2):
+    """Whether the view, painted as it is now, shows `colour` within `radius` pixels of the data point (x, y)."""
+    image = view.grab().toImage()
+    at = view.mapFromScene(view.chart.mapToScene(P(view, x, y)))
+    return any(image.pixelColor(at.x() + dx, at.y() + dy) == colour
+               for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1)
+               if image.valid(at.x() + dx, at.y() + dy))
+
+
+def shown_texts(view):
+    """The texts of the text items the view shows: axis labels, titles and legend entries."""
+    return {i.toPlainText() for i in view.items() if type(i).__name__ == "QGraphicsTextItem" and i.isVisible()}
+
+
 def wheel(view, dy, mods=Qt.KeyboardModifier.NoModifier, at=QPointF(400, 300), dx=0):
     """One wheel event on the view's viewport, as the user's wheel sends it."""
     ev = QWheelEvent(at, QPointF(view.viewport().mapToGlobal(at.toPoint())), QPoint(0, 0), QPoint(dx, dy),

@@ -1,12 +1,17 @@
 """The range cache, the automatic scale and the tick policy."""
 import math
+import sys
 
 import pytest
 from PyQt6.QtCharts import QLineSeries, QValueAxis
-from PyQt6.QtCore import QPointF, QRectF
+from PyQt6.QtCore import QPointF, QRectF, Qt
+from PyQt6.QtGui import QColor
+from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication
 
-from plotkit import axis_range, lines, paste
+from plotkit import axis_range, drawn_at, lines, paste, shown_texts
+
+RED = QColor(255, 0, 0)
 
 
 def test_autoscale_reads_the_span_the_axis_shows(view):
@@ -88,6 +93,103 @@ def test_epoch_timestamps_keep_the_chart_responsive(view):
     assert xs[0] == t0 and xs[-1] == t0 + 4999 and len(xs) == 200
 
 
+# ---- a span for data whose bounds are equal ----
+
+def ranges_seen(v):
+    """Every range the bottom and left axes take from now on."""
+    seen = []
+    for axis in (v.axisX, v.axisY):
+        axis.rangeChanged.connect(lambda lo, hi: seen.append((lo, hi)))
+    return seen
+
+
+MAX = sys.float_info.max
+
+
+@pytest.mark.parametrize("value, span, labels", [
+    (5, (4.5, 5.5), {"4.50", "5.00", "5.50"}),
+    (0, (-1, 1), {"-1.00", "0.00", "1.00"}),
+    (-2.5, (-2.75, -2.25), {"-2.75", "-2.50", "-2.25"}),
+    (1e300, (9e299, 1.1e300), None),  # Qt writes such values out in full and elides them
+    (1e-300, (9e-301, 1.1e-300), None),  # Qt keeps the labels it had for spans up to 1e-12, whatever the data
+    (MAX, (0.9 * MAX, MAX), None),
+    (5e-324, (-1e-301, 1e-301), None),  # the narrowest span that Qt draws
+])
+def test_a_constant_series_and_a_single_point_are_framed_around_their_value_and_drawn(any_view, value, span, labels):
+    v = any_view
+    v.clearChart()
+    seen = ranges_seen(v)
+    v.plotXY([0, 1, 2], [value] * 3, "constant", setColor=RED, isSetColor=True, widthSeries=4, isPointsOn=False)
+    QApplication.processEvents()
+    assert axis_range(v.axisY) == pytest.approx(span, rel=1e-9, abs=0)
+    assert (v.minY, v.maxY) == (value, value)  # the cached range is the data's own
+    assert all(lo < hi for lo, hi in seen)  # not even between the steps of the plot
+    assert drawn_at(v, 0.5, value, RED) and drawn_at(v, 1.5, value, RED)
+    if labels:
+        assert labels <= shown_texts(v) and "9.00" not in shown_texts(v)
+    v.clearChart()
+    v.plotXY([value], [value], "point", setColor=RED, isSetColor=True)
+    QApplication.processEvents()
+    assert axis_range(v.axisX) == axis_range(v.axisY) == pytest.approx(span, rel=1e-9, abs=0)
+    assert drawn_at(v, value, value, RED)  # the point's symbol
+    assert all(lo < hi for lo, hi in seen)
+
+
+def visible_only(v):
+    v.clearChart()
+    v.plotXY([0, 1], [2, 2], "flat")
+    v.plotXY([0, 9], [0, 9], "hidden")
+    v.getSeries()[1].setVisible(False)
+    v.setAutoScaleOnlyVisible()
+    v.autoScale()
+
+
+@pytest.mark.parametrize("frame, x, y", [
+    (lambda v: (v.clearChart(), QTest.keyClick(v, Qt.Key.Key_X)), (-1, 1), (-1, 1)),
+    (lambda v: v.plotXY([7, 7], [1, 3], "equal X", isScale=True), (6.3, 7.7), (0, 4)),
+    (lambda v: paste(v, "5\n"), (-1, 1), (4.5, 5.5)),  # one pasted cell: the point (0, 5)
+    (lambda v: paste(v, "4\t4\t4\n4\t4\t4\n"), (0, 2), (3.6, 4.4)),
+    (visible_only, (0, 1), (1.8, 2.2)),
+    (lambda v: (v.setMinMaxXY(-3, -3, 4, 4), v.autoScale()), (-3.3, -2.7), (3.6, 4.4)),
+], ids=["X key after clearing", "isScale", "paste one cell", "paste lines", "visible only", "host's bounds"])
+def test_every_framing_from_data_gives_equal_bounds_a_span(any_view, frame, x, y):
+    v = any_view
+    frame(v)
+    assert axis_range(v.axisX) == pytest.approx(x) and axis_range(v.axisY) == pytest.approx(y)
+
+
+def test_equal_timestamps_get_a_span_with_few_ticks(view):
+    v = view
+    t0 = 1.7e9
+    v.clearChart()
+    v.plotXY([t0] * 3, [1, 2, 3], "one moment", setColor=RED, isSetColor=True, widthSeries=4, isPointsOn=False)
+    QApplication.processEvents()
+    assert axis_range(v.axisX) == (1.53e9, 1.87e9)
+    assert 2 <= (v.axisX.max() - v.axisX.min()) / v.axisX.tickInterval() <= 50
+    assert drawn_at(v, t0, 1.5, RED)
+
+
+def test_live_data_from_a_single_point_and_a_constant_reading_is_drawn_at_every_step(any_view):
+    v = any_view
+    v.clearChart()
+    t, u = [0.0], [2.5]
+    v.plotXY(t, u, "U", setColor=RED, isSetColor=True)
+    series = v.getSeries()[0]
+    for step in range(6):
+        QApplication.processEvents()
+        assert axis_range(v.axisY) == pytest.approx((2.25, 2.75))
+        low, high = axis_range(v.axisX)
+        assert low < high and low <= t[0] and t[-1] <= high
+        assert drawn_at(v, t[-1], u[-1], RED)
+        if step:
+            assert drawn_at(v, (t[-1] + t[-2]) / 2, 2.5, RED)  # the line up to the newest reading
+        t.append(t[-1] + 0.1)
+        u.append(2.5)
+        series.append(t[-1], u[-1])
+        v.setAutoScale()
+        v.autoScale()
+
+
 # ---- the host's own framing ----
 
 def test_setMinMaxXY_stores_the_range_for_the_next_autoscale_only(any_view):
@@ -113,6 +215,9 @@ def test_setScale_sets_the_axes_as_given_and_keeps_the_cached_range_and_ticks(vi
     assert axis_range(v.axisX) == (0, 100) and axis_range(v.axisY) == (0, 1)
     v.autoScale()
     assert axis_range(v.axisX) == (1, 10)
+    v.setScale(1.7e9, 1.7e9, 5, 5)  # a range without a span stays the host's choice
+    QApplication.processEvents()
+    assert axis_range(v.axisX) == (1.7e9, 1.7e9) and axis_range(v.axisY) == (5, 5)
     assert capsys.readouterr().out == ""
 
 
@@ -209,8 +314,8 @@ def test_series_on_the_chart_keep_their_axes_and_follow_the_ranges_of_later_plot
     v.plotXY([0, 1], [0, 1], "left")
     v.plotXY([0, 1], [0, 1], "right", isAxisYRight=True)
     v.plotXY([5, 9], [-4, 30], "wide")
-    v.plotXY([3], [4], "point", isScale=True)  # leaves the bottom axis without a span
-    assert axis_range(v.axisX) == (3, 3) and ranges[-1] == (3, 3)
+    v.plotXY([3], [4], "point", isScale=True)  # the bottom axis spans a tenth of 3 either side
+    assert axis_range(v.axisX) == pytest.approx((2.7, 3.3)) and ranges[-1] == axis_range(v.axisX)
     count = len(ranges)
     v.plotXY([2, 8], [1, 2], "last", isScale=True)
     assert ranges[count:] == [(2, 8)] * len(ranges[count:]) and axis_range(v.axisX) == (2, 8)
