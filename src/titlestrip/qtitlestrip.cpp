@@ -184,7 +184,12 @@ void QTitlestrip::restoreUnderPointer(QWidget *window, const QPointF &pointer)
     const int down = qBound(0, qRound(grab.y()) - bar.top(), height() - 1);
 
     const QPoint place(qRound(pointer.x()) - along - x(), qRound(pointer.y()) - down - y());
+    // The host hears of the state change at once and may delete the window, and this bar with it.
+    const QPointer<QTitlestrip> alive(this);
+    const QPointer<QWidget> windowAlive(window);
     window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+    if (!alive || !windowAlive)
+        return;
     // With the size given, not only the place: the platform may not have handed the restored size back yet,
     // and a move alone would carry the maximised size to the new place.
     if (normal.isValid())

@@ -10,6 +10,8 @@ from PyQt6.QtWidgets import QApplication, QMenuBar, QVBoxLayout, QWidget
 
 from zentrix.titlestrip import QTitlestrip
 
+from hostkit import all_deleted, deleted_by_host
+
 LEFT, RIGHT, NONE = Qt.MouseButton.LeftButton, Qt.MouseButton.RightButton, Qt.MouseButton.NoButton
 ICONS = {"close": "icons8-close-32.png", "minimize": "icons8-subtract-32.png",
          "maximize": "icons8-maximize-window-32.png"}
@@ -397,3 +399,48 @@ def test_a_pointer_beyond_the_end_of_the_bar_stays_on_the_restored_bar(maximised
     on_bar = bar.mapFromGlobal(beyond)
     assert win.size() == QSize(500, 300)
     assert 0 <= on_bar.x() < bar.width() and 0 <= on_bar.y() < bar.height()
+
+
+WINDOW_DELETES = """
+    from PyQt6.QtCore import QPointF, Qt
+    from PyQt6.QtGui import QMouseEvent
+    from PyQt6.QtWidgets import QVBoxLayout, QWidget
+    from zentrix.titlestrip import QTitlestrip
+
+    class Host(QTitlestrip):
+        pass
+
+    class Window(QWidget):
+        on_restore = None
+
+        def changeEvent(self, event):
+            super().changeEvent(event)
+            if event.type() == QEvent.Type.WindowStateChange and not self.isMaximized():
+                self.seen.append("restored")
+                if self.on_restore:
+                    self.on_restore()
+
+    def make(cls):
+        win = Window()
+        win.setWindowFlags(Qt.WindowType.FramelessWindowHint)
+        win.setGeometry(100, 50, 500, 300)
+        win.bar = cls(win)
+        QVBoxLayout(win).addWidget(win.bar)
+        win.showMaximized()
+        app.processEvents()
+        return win
+
+    def watch(w, seen):
+        w.seen = seen
+
+    def drag(w):
+        for kind, x in ((QEvent.Type.MouseButtonPress, 400), (QEvent.Type.MouseMove, 460)):
+            QApplication.sendEvent(w.bar, QMouseEvent(kind, QPointF(5, 5), QPointF(x, 10), Qt.MouseButton.LeftButton,
+                                                      Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier))
+"""
+
+
+def test_a_window_that_the_host_deletes_as_it_leaves_the_maximised_state_is_left_alone(tmp_cwd):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    got = deleted_by_host(WINDOW_DELETES, "w.on_restore = drop; drag(w)", ["QTitlestrip", "Host"])
+    assert got == all_deleted(["QTitlestrip", "Host"], ["restored"])
