@@ -172,8 +172,8 @@ void QTitlestrip::restoreUnderPointer(QWidget *window, const QPointF &pointer)
     if ((pointer - grab).manhattanLength() < QApplication::startDragDistance())
         return;
 
-    // The restored bar keeps its margins to the window's sides, so it narrows as the window does. The normal
-    // geometry is invalid when the platform maximised the window without Qt: the width then stays.
+    // The restored bar keeps its margins to the window's sides, so it narrows as the window does. A window
+    // whose normal geometry Qt does not know (never shown at its normal size) keeps the width.
     const QRect normal = window->normalGeometry();
     const int restoredWidth = normal.isValid() ? qMax(1, width() - (window->width() - normal.width())) : width();
     const QRect bar(mapToGlobal(QPoint(0, 0)), size());
