@@ -25,8 +25,9 @@ BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 # mypy type-checks a host against the package's stubs; numpy arrays are host data the tests plot; an X display
-# (Xvfb) with real input (xdotool) shows what the chart view's partial repaints leave
-TEST_PACKAGES=(python3-mypy python3-numpy xvfb xauth xdotool)
+# (Xvfb) with real input (xdotool) shows what the chart view's partial repaints leave, and a light window manager
+# (jwm) maximises and restores windows there as a desktop does
+TEST_PACKAGES=(python3-mypy python3-numpy xvfb xauth xdotool jwm)
 BENCH_PACKAGES=(python3-pyqtgraph python3-numpy)
 
 as_root() {

@@ -57,9 +57,10 @@ QPixmap PagedockTabBar::dragPicture()
 
 void PagedockTabBar::mouseMoveEvent(QMouseEvent *event)
 {
-    // Deliberately "closer than the drag distance": the first small move after a press starts the drag.
+    // As on the desktop: the drag starts once the pointer has gone the start-drag distance from the press,
+    // however far a single move takes it; smaller moves are the base bar's.
     if (!dragStartPos.isNull()
-        && (event->position() - dragStartPos).manhattanLength() < QApplication::startDragDistance())
+        && (event->position() - dragStartPos).manhattanLength() >= QApplication::startDragDistance())
         dragInitiated = true;
 
     if (!(event->buttons() & Qt::LeftButton) || !dragInitiated) {

@@ -26,7 +26,7 @@ public:
     QPointF dragDropedPos;
     // Read only for the global cursor position.
     QCursor mouseCursor;
-    // Armed by a move close to the press point; cleared by every press.
+    // Armed by a move the start-drag distance or more from the press point; cleared by every press.
     bool dragInitiated = false;
 
 Q_SIGNALS:

@@ -5,6 +5,7 @@
 #include "common/status.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -147,6 +148,11 @@ void QTitlestrip::mouseMoveEvent(QMouseEvent *event)
         QWidget *window = parentWidget();
         if (!window)
             throw zentrix::Failure(QStringLiteral("'NoneType' object has no attribute 'pos'"));
+        if (window->isMaximized()) {
+            restoreUnderPointer(window, event->globalPosition());
+            event->accept();
+            return;
+        }
         // Uses the bar's own place in the window: correct for a bar at the top left.
         const QPointF delta = QPointF(window->pos()) + event->globalPosition() - *oldPosition;
         QPointF target(x() + delta.x(), y() + delta.y());
@@ -156,6 +162,41 @@ void QTitlestrip::mouseMoveEvent(QMouseEvent *event)
         oldPosition = event->globalPosition();
         event->accept();
     });
+}
+
+void QTitlestrip::restoreUnderPointer(QWidget *window, const QPointF &pointer)
+{
+    // As a desktop title bar: a click with a little jitter leaves the window maximised. Until the pointer has
+    // gone that far, oldPosition stays where the bar was grabbed.
+    const QPointF grab = *oldPosition;
+    if ((pointer - grab).manhattanLength() < QApplication::startDragDistance())
+        return;
+
+    // The restored bar keeps its margins to the window's sides, so it narrows as the window does. A window
+    // whose normal geometry Qt does not know (never shown at its normal size) keeps the width.
+    const QRect normal = window->normalGeometry();
+    const int restoredWidth = normal.isValid() ? qMax(1, width() - (window->width() - normal.width())) : width();
+    const QRect bar(mapToGlobal(QPoint(0, 0)), size());
+    // The pointer keeps the place where it grabbed the bar: its share of the bar's width and its height on the
+    // bar, clamped to the restored bar.
+    const qreal share = (grab.x() - bar.left()) / qMax(1, bar.width());
+    const int along = qBound(0, qRound(share * restoredWidth), restoredWidth - 1);
+    const int down = qBound(0, qRound(grab.y()) - bar.top(), height() - 1);
+
+    const QPoint place(qRound(pointer.x()) - along - x(), qRound(pointer.y()) - down - y());
+    // The host hears of the state change at once and may delete the window, and this bar with it.
+    const QPointer<QTitlestrip> alive(this);
+    const QPointer<QWidget> windowAlive(window);
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+    if (!alive || !windowAlive)
+        return;
+    // With the size given, not only the place: the platform may not have handed the restored size back yet,
+    // and a move alone would carry the maximised size to the new place.
+    if (normal.isValid())
+        window->setGeometry(QRect(place, normal.size()));
+    else
+        window->move(place);
+    oldPosition = pointer;
 }
 
 void QTitlestrip::mouseReleaseEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 // Maximize and Exit actions wired to the window's applicationMinimize, applicationMaximize and
 // applicationClose. Those operations are looked up by name on the parent window (common/hostcall.h), so a
 // Python host's plain methods serve. The bar must sit at the window's top left ((1, 1) with side grips).
+// Dragging a maximised window first restores its normal size under the pointer.
 //
 // The action icons are files below the working directory (icon/icons8-*.png); an action whose file is
 // missing is left out and reported.
@@ -53,6 +54,9 @@ protected:
 
 private:
     QAction *iconAction(const char *iconFile, const char *text);
+    // The drag step of a maximised window: once the pointer has gone the start-drag distance, the window
+    // returns to its normal size with its bar under the pointer, as desktop title bars do.
+    void restoreUnderPointer(QWidget *window, const QPointF &pointer);
 
     QPointer<QWidget> m_givenParent;
     // Icon files whose action was made, to tell a deleted action from a missing file.

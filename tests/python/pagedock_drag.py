@@ -58,7 +58,7 @@ def run(press_tab, finish):
     start = bar.mapTo(main, bar.tabRect(press_tab).center())
     QTest.mousePress(window, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, start)
     QTimer.singleShot(0, during_drag)
-    QTest.mouseMove(window, start + QPoint(2, 0))
+    QTest.mouseMove(window, start + QPoint(QApplication.startDragDistance(), 0))
 
     cursor = QCursor.pos()
     result.update({
@@ -109,7 +109,7 @@ def deleted_during_drag():
     start = bar.mapTo(main, bar.tabRect(1).center())
     QTest.mousePress(main.windowHandle(), Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, start)
     QTimer.singleShot(0, during_drag)
-    QTest.mouseMove(main.windowHandle(), start + QPoint(2, 0))
+    QTest.mouseMove(main.windowHandle(), start + QPoint(QApplication.startDragDistance(), 0))
     result = {"signals": signals, "tab widgets left": len(main.findChildren(QPagedockWidget))}
     main.close()
     main.deleteLater()

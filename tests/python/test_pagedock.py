@@ -330,29 +330,53 @@ def test_a_drag_that_nothing_takes_tears_the_tab_off(dock, main):
     bar.onDetachTabSignal.connect(lambda index, point: asked.append((index, point)))
     start = bar.tabRect(2).center()
     mouse(bar, QEvent.Type.MouseButtonPress, start)
-    mouse(bar, QEvent.Type.MouseMove, start + QPoint(1, 0), NONE, LEFT)
+    mouse(bar, QEvent.Type.MouseMove, start + QPoint(QApplication.startDragDistance(), 0), NONE, LEFT)
     assert bar.dragInitiated
     assert asked == [(2, OUTSIDE)]
     assert texts(dock) == ["A", "B", "D"]
     assert detached_windows(main)[0].windowTitle() == "C"
 
 
-def test_only_a_move_close_to_the_press_point_arms_the_drag(dock):
+# Pointer offsets from the press, one per move, for a start-drag distance d.
+@pytest.mark.parametrize("moves, drags_at", [
+    (lambda d: [(1, 0)], None),                           # a jitter: the base bar's
+    (lambda d: [(d - 1, 0)], None),                       # one short of the distance
+    (lambda d: [(d, 0)], 0),                              # the distance in one move
+    (lambda d: [(2 * d, 0)], 0),                          # a quick drag: the first move goes well past it
+    (lambda d: [(0, 3 * d)], 0),                          # straight down, off the bar
+    (lambda d: [(2, 0), (4, 1), (d - 1, 1)], 2),          # small moves that add up
+    (lambda d: [(-(d // 2), 0), (-(d // 2), -(d - d // 2))], 1),  # both ways count (Manhattan length)
+], ids=["jitter", "under", "at", "quick", "down", "small steps", "diagonal"])
+def test_a_tab_drag_starts_once_the_pointer_has_gone_the_start_drag_distance(dock, main, moves, drags_at):
+    bar = dock.tabBar
+    dock.tabBar.onDetachTabSignal.connect(dock.detachTab)
+    asked = []
+    bar.onDetachTabSignal.connect(lambda index, point: asked.append((index, point)))
+    distance = QApplication.startDragDistance()
+    start = bar.tabRect(1).center()
+    mouse(bar, QEvent.Type.MouseButtonPress, start)
+    for k, (dx, dy) in enumerate(moves(distance)):
+        mouse(bar, QEvent.Type.MouseMove, start + QPoint(dx, dy), NONE, LEFT)
+        torn_off = drags_at is not None and k >= drags_at
+        assert bar.dragInitiated == torn_off, k
+        assert asked == ([(1, OUTSIDE)] if torn_off else []), k
+    assert texts(dock) == (list("ABCD") if drags_at is None else ["A", "C", "D"])
+    assert [w.windowTitle() for w in detached_windows(main)] == ([] if drags_at is None else ["B"])
+
+
+def test_a_drag_needs_a_left_press_point_and_the_left_button(dock):
     bar = dock.tabBar
     asked = []
     bar.onDetachTabSignal.connect(lambda *args: asked.append(args))
+    far = QPoint(2 * QApplication.startDragDistance(), 0)
     start = bar.tabRect(1).center()
-    distance = QApplication.startDragDistance()
 
     mouse(bar, QEvent.Type.MouseButtonPress, start)
-    mouse(bar, QEvent.Type.MouseMove, start + QPoint(distance, 0), NONE, LEFT)
-    assert not bar.dragInitiated and asked == []
-
-    mouse(bar, QEvent.Type.MouseMove, start + QPoint(1, 0), NONE, RIGHT)  # armed, but not with the left button
+    mouse(bar, QEvent.Type.MouseMove, start + far, NONE, RIGHT)  # armed, but not with the left button
     assert bar.dragInitiated and asked == []
 
     mouse(bar, QEvent.Type.MouseButtonPress, QPoint(0, 0))  # the origin counts as no press point
-    mouse(bar, QEvent.Type.MouseMove, QPoint(1, 0), NONE, LEFT)
+    mouse(bar, QEvent.Type.MouseMove, far, NONE, LEFT)
     assert not bar.dragInitiated and asked == []
 
 

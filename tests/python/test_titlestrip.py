@@ -1,13 +1,16 @@
-"""The frameless window's title bar: icon actions wired to the window's operations by name, dragging the window,
-the double click, and failures (missing icons, a raising host) reported as ERROR lines."""
+"""The frameless window's title bar: icon actions wired to the window's operations by name, dragging the window
+(a maximised one first returns to its normal size under the pointer), the double click, and failures (missing
+icons, a raising host) reported as ERROR lines."""
 import pytest
 from PyQt6 import sip
-from PyQt6.QtCore import QEvent, QPoint, QPointF, Qt
+from PyQt6.QtCore import QEvent, QPoint, QPointF, QRect, QSize, Qt
 from PyQt6.QtGui import QImage, QMouseEvent
 from PyQt6.QtTest import QTest
-from PyQt6.QtWidgets import QApplication, QMenuBar, QWidget
+from PyQt6.QtWidgets import QApplication, QMenuBar, QVBoxLayout, QWidget
 
 from zentrix.titlestrip import QTitlestrip
+
+from hostkit import all_deleted, deleted_by_host
 
 LEFT, RIGHT, NONE = Qt.MouseButton.LeftButton, Qt.MouseButton.RightButton, Qt.MouseButton.NoButton
 ICONS = {"close": "icons8-close-32.png", "minimize": "icons8-subtract-32.png",
@@ -299,3 +302,145 @@ def test_a_bar_under_a_new_parent_drags_and_maximises_it_while_its_actions_stay_
     assert second.pos() == QPoint(210, 155) and first.pos() == QPoint(100, 50)
     assert second.calls == ["applicationMaximize"] and first.calls == ["applicationClose"]
     assert bar.parent is first
+
+
+class HostBar(QTitlestrip):
+    """A host's subclass that watches the drag and hands it on."""
+
+    def mouseMoveEvent(self, event):
+        self.moves = getattr(self, "moves", 0) + 1
+        super().mouseMoveEvent(event)
+
+
+@pytest.fixture(params=[QTitlestrip, HostBar], ids=["QTitlestrip", "subclass"])
+def maximised(request, window, tmp_cwd):
+    """A frameless 500x300 window whose bar spans its width, maximised to the offscreen screen."""
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+
+    def make(side_grips=False):
+        win = window(*OPERATIONS)
+        win.setWindowFlags(Qt.WindowType.FramelessWindowHint)
+        win.setGeometry(100, 50, 500, 300)
+        layout = QVBoxLayout(win)
+        layout.setContentsMargins(*(4 * [1 if side_grips else 0]))
+        bar = request.param(win)
+        bar.addMenu("File")
+        bar.isSideGrips = side_grips
+        layout.addWidget(bar)  # at (1, 1) with side grips
+        layout.addWidget(QWidget(), 1)
+        win.show()
+        QTest.qWaitForWindowExposed(win)
+        win.showMaximized()
+        QTest.qWait(20)
+        assert win.isMaximized() and win.geometry() == win.screen().availableGeometry()
+        assert bar.pos() == (QPoint(1, 1) if side_grips else QPoint(0, 0))
+        return win, bar
+    return make
+
+
+def bar_share(bar, point):
+    """Where a global point lies on the bar: its share of the bar's width, and its height on the bar."""
+    on_bar = bar.mapFromGlobal(point)
+    return on_bar.x() / bar.width(), on_bar.y()
+
+
+@pytest.mark.parametrize("side_grips", [False, True], ids=["plain", "side grips"])
+@pytest.mark.parametrize("grab_x", [0.1, 0.5, 0.9])
+def test_dragging_a_maximised_window_restores_its_normal_size_under_the_pointer(maximised, side_grips, grab_x):
+    win, bar = maximised(side_grips)
+    distance = QApplication.startDragDistance()
+    at = bar.mapToGlobal(QPoint(int(grab_x * bar.width()), bar.height() // 2))
+    share = bar_share(bar, at)
+
+    press(bar, (at.x(), at.y()))
+    # Each step of the gesture, as the display shows it once the window has taken in what the step did.
+    for step, pointer in enumerate([at + QPoint(3 * distance, 2 * distance), at + QPoint(3 * distance + 40, 90)]):
+        assert move(bar, (pointer.x(), pointer.y())).isAccepted()
+        QTest.qWait(20)
+        assert not win.isMaximized(), step
+        assert win.size() == QSize(500, 300), step
+        assert bar.width() == 500 - (2 if side_grips else 0), step
+        x_share, y_on_bar = bar_share(bar, pointer)
+        assert x_share == pytest.approx(share[0], abs=1.5 / bar.width()), step
+        assert y_on_bar == share[1], step
+    release(bar, (pointer.x(), pointer.y()))
+    place = win.pos()
+
+    # The normal geometry survived: maximising and restoring again gives it back at the new place.
+    win.showMaximized()
+    QTest.qWait(20)
+    win.showNormal()
+    QTest.qWait(20)
+    assert win.geometry() == QRect(place, QSize(500, 300))
+    if isinstance(bar, HostBar):
+        assert bar.moves == 2
+
+
+def test_a_maximised_window_stays_put_until_the_pointer_has_gone_the_drag_distance(maximised):
+    win, bar = maximised()
+    distance = QApplication.startDragDistance()
+    screen = win.geometry()
+    press(bar, (400, 10))
+    for to in [(401, 11), (400 + distance - 1, 10), (400, 10 + distance - 1)]:
+        move(bar, to)
+        assert win.isMaximized() and win.geometry() == screen
+    move(bar, (400, 10 + distance))
+    QTest.qWait(20)
+    assert not win.isMaximized() and win.size() == QSize(500, 300)
+
+
+def test_a_pointer_beyond_the_end_of_the_bar_stays_on_the_restored_bar(maximised):
+    win, bar = maximised()
+    end = bar.mapToGlobal(QPoint(bar.width() - 1, 5))
+    beyond = end + QPoint(30, QApplication.startDragDistance())  # past the screen's edge
+    press(bar, (end.x(), end.y()))
+    move(bar, (beyond.x(), beyond.y()))
+    QTest.qWait(20)
+    on_bar = bar.mapFromGlobal(beyond)
+    assert win.size() == QSize(500, 300)
+    assert 0 <= on_bar.x() < bar.width() and 0 <= on_bar.y() < bar.height()
+
+
+WINDOW_DELETES = """
+    from PyQt6.QtCore import QPointF, Qt
+    from PyQt6.QtGui import QMouseEvent
+    from PyQt6.QtWidgets import QVBoxLayout, QWidget
+    from zentrix.titlestrip import QTitlestrip
+
+    class Host(QTitlestrip):
+        pass
+
+    class Window(QWidget):
+        on_restore = None
+
+        def changeEvent(self, event):
+            super().changeEvent(event)
+            if event.type() == QEvent.Type.WindowStateChange and not self.isMaximized():
+                self.seen.append("restored")
+                if self.on_restore:
+                    self.on_restore()
+
+    def make(cls):
+        win = Window()
+        win.setWindowFlags(Qt.WindowType.FramelessWindowHint)
+        win.setGeometry(100, 50, 500, 300)
+        win.bar = cls(win)
+        QVBoxLayout(win).addWidget(win.bar)
+        win.showMaximized()
+        app.processEvents()
+        return win
+
+    def watch(w, seen):
+        w.seen = seen
+
+    def drag(w):
+        for kind, x in ((QEvent.Type.MouseButtonPress, 400), (QEvent.Type.MouseMove, 460)):
+            QApplication.sendEvent(w.bar, QMouseEvent(kind, QPointF(5, 5), QPointF(x, 10), Qt.MouseButton.LeftButton,
+                                                      Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier))
+"""
+
+
+def test_a_window_that_the_host_deletes_as_it_leaves_the_maximised_state_is_left_alone(tmp_cwd):
+    make_icons(tmp_cwd, "close", "minimize", "maximize")
+    got = deleted_by_host(WINDOW_DELETES, "w.on_restore = drop; drag(w)", ["QTitlestrip", "Host"])
+    assert got == all_deleted(["QTitlestrip", "Host"], ["restored"])

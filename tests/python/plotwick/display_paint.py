@@ -5,16 +5,18 @@ Run under xvfb-run with QT_QPA_PLATFORM=xcb: the view repaints only what each st
 delivers the events, and the display keeps what those partial repaints left."""
 import json
 import math
-import os
-import subprocess
-import time
+import sys
+from pathlib import Path
 
 from PyQt6.QtCore import QPoint
-from PyQt6.QtGui import QCursor
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication
 
 from zentrix.charts.plotwick import QPlotwick
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))  # displaykit, shared with the other display scripts
+import displaykit  # noqa: E402
+from displaykit import settle, shown_matches_render, xdotool  # noqa: E402
 
 app = QApplication([])
 
@@ -23,42 +25,9 @@ class HostChart(QPlotwick):
     pass
 
 
-def settle(seconds=0.15):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        app.processEvents()
-        time.sleep(0.005)
-
-
-def xdotool(*args):
-    env = {name: value for name, value in os.environ.items() if name != "LD_PRELOAD"}
-    subprocess.run(["xdotool", *map(str, args)], env=env, check=True)
-
-
 def pointer_to(v, x, y, *then):
     """Moves the real pointer to viewport position (x, y), then runs the xdotool commands `then`."""
-    at = v.viewport().mapToGlobal(QPoint(x, y))
-    xdotool("mousemove", at.x(), at.y(), *then)
-    deadline = time.monotonic() + 5
-    while QCursor.pos() != at and time.monotonic() < deadline:
-        app.processEvents()
-    settle()
-
-
-def shown_matches_render(v):
-    """Whether the display comes to show the viewport as a full render of it paints. A busy machine may flush the
-    last repaint late, so the display is looked at again for a while; a repaint that was lost never matches."""
-    rendered = v.viewport().grab().toImage()
-    origin = v.viewport().mapTo(v.window(), QPoint(0, 0))
-    deadline = time.monotonic() + 3
-    while True:
-        shown = app.primaryScreen().grabWindow(int(v.window().winId()), origin.x(), origin.y(),
-                                               v.viewport().width(), v.viewport().height()).toImage()
-        if shown.convertToFormat(rendered.format()) == rendered:
-            return True
-        if time.monotonic() > deadline:
-            return False
-        settle(0.1)
+    displaykit.pointer_to(v.viewport().mapToGlobal(QPoint(x, y)), *then)
 
 
 def run(cls):
@@ -75,26 +44,26 @@ def run(cls):
     steps = {}
     for k, (x, y) in enumerate([(300, 200), (320, 240), (500, 260), (610, 300), (200, 400)]):
         pointer_to(v, x, y)
-        steps[f"move {k}"] = shown_matches_render(v)
+        steps[f"move {k}"] = shown_matches_render(v.viewport())
     ranges = [(v.axisX.min(), v.axisX.max())]
     pointer_to(v, 400, 300, "mousedown", 1)
     for t in range(1, 6):
         pointer_to(v, 400 + 14 * t, 300 + 6 * t)
     xdotool("mouseup", 1)
     settle()
-    steps["pan"] = shown_matches_render(v)
+    steps["pan"] = shown_matches_render(v.viewport())
     ranges.append((v.axisX.min(), v.axisX.max()))
     xdotool("click", 4)
     settle()
-    steps["wheel"] = shown_matches_render(v)
+    steps["wheel"] = shown_matches_render(v.viewport())
     ranges.append((v.axisX.min(), v.axisX.max()))
     v.resize(700, 450)
     settle(0.5)
-    steps["resize"] = shown_matches_render(v)
+    steps["resize"] = shown_matches_render(v.viewport())
     v.plotXY([i * 0.2 for i in range(2000)], [math.cos(i / 40) * 3 for i in range(2000)], "cosine",
              isDownSample=False)
     settle(0.5)
-    steps["plot"] = shown_matches_render(v)
+    steps["plot"] = shown_matches_render(v.viewport())
     result = {"steps": steps, "ranges moved": len(set(ranges)) == len(ranges),
               "cross-hair shown": v.markerCrossHairX.isVisible()}
     v.close()
