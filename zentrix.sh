@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zentrix's one entry point on Debian 12: set-up, build, demo, tests, sanitizer run, install, benchmarks.
 #
-#   ./zentrix.sh demo      install what is missing, build, run the demo host
+#   ./zentrix.sh demo      install what is missing, build, run the demo host (without a display: writes its
+#                          screenshot to build/demo.png)
 #   ./zentrix.sh test      install what is missing, build, run the C++ tests (ctest) and the Python tests (pytest)
 #   ./zentrix.sh build     install what is missing and build into build/ (package at build/python/zentrix)
 #   ./zentrix.sh install   build, then install the package for /usr/bin/python3
@@ -97,7 +98,8 @@ demo() {
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         export QT_QPA_PLATFORM=offscreen
     fi
-    PYTHONPATH="$BUILD_DIR/python" "$PYTHON" examples/demo.py --screenshot docs/demo.png
+    # The screenshot goes into the build folder: docs/demo.png, the README's picture, is tracked.
+    PYTHONPATH="$BUILD_DIR/python" "$PYTHON" examples/demo.py --screenshot "$BUILD_DIR/demo.png"
 }
 
 case "${1:-}" in
@@ -115,5 +117,6 @@ case "${1:-}" in
             QT_QPA_PLATFORM=offscreen PYTHONPATH="$BUILD_DIR/python" "$PYTHON" "$b"
         done
         ;;
-    *) sed -n '2,12p' "$0"; exit 2 ;;
+    # The usage text is the comment block at the top, without its comment marks.
+    *) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 2 ;;
 esac

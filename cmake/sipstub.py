@@ -32,6 +32,19 @@ REPLACES_QT = {
     "QPointClickedMarker.isSelected": "assignment",
 }
 
+# SIP types an attribute as the values that an assignment to it takes (a QList as an Iterable, a QColor as a Union
+# with what converts to one); a read gives the converted object. These attributes are typed as what a read gives,
+# so that a host's `series.listX[0]` or `palette.currentColor.name()` type-checks.
+READ_TYPES = {
+    "QTracewire.listX": "typing.List[float]",
+    "QTracewire.listY": "typing.List[float]",
+    "QTracewire.groupedParameters": "typing.List[typing.Any]",
+    "QPlotwick.keyZPressScale": "typing.List[QtCore.QPointF]",
+    "ManageColor.listColor": "typing.List[str]",
+    "ManageColor.currentColor": "QtGui.QColor",
+    "TabBar.mouseCursor": "QtGui.QCursor",
+}
+
 _STRVAR = re.compile(r'PyDoc_STRVAR\((doc_\w+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\);')
 _LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 _ESCAPE = re.compile(r"\\([0-7]{1,3}|.)")
@@ -202,24 +215,31 @@ def complete(stub, code):
     visit(tree.body, [])
     if qualify.unknown:
         raise ValueError("names that the stub cannot resolve: " + ", ".join(sorted(qualify.unknown)))
-    _mark_replaced(tree, lines)
+    _annotate_members(tree, lines)
     return "".join(lines)
 
 
-def _mark_replaced(tree, lines):
-    """Appends the ignore comment of REPLACES_QT to the line of each such member of the stub's classes."""
-    classes = {node.name: node for node in ast.walk(tree) if isinstance(node, ast.ClassDef)}
-    for member, code in REPLACES_QT.items():
-        owner, name = member.split(".")
-        if owner not in classes:
-            continue
-        found = [n for n in classes[owner].body
-                 if isinstance(n, ast.FunctionDef) and n.name == name
-                 or isinstance(n, ast.Assign) and any(isinstance(t, ast.Name) and t.id == name for t in n.targets)
-                 or isinstance(n, ast.AnnAssign) and isinstance(n.target, ast.Name) and n.target.id == name]
-        if not found:
-            raise ValueError(f"{member} is not in the stub")
-        for node in found:
-            i = node.lineno - 1
-            lines[i] = lines[i].rstrip("\n") + f"  # type: ignore[{code}]\n"
+def _member_lines(classes, member):
+    """The stub's line indexes of `member` ("Class.name": a method's overloads or an attribute)."""
+    owner, name = member.split(".")
+    found = [n for n in classes[owner].body
+             if isinstance(n, ast.FunctionDef) and n.name == name
+             or isinstance(n, ast.Assign) and any(isinstance(t, ast.Name) and t.id == name for t in n.targets)
+             or isinstance(n, ast.AnnAssign) and isinstance(n.target, ast.Name) and n.target.id == name]
+    if not found:
+        raise ValueError(f"{member} is not in the stub")
+    return [node.lineno - 1 for node in found]
 
+
+def _annotate_members(tree, lines):
+    """Types each attribute of READ_TYPES as such, and appends the ignore comment of REPLACES_QT to the line of each
+    such member of the stub's classes."""
+    classes = {node.name: node for node in ast.walk(tree) if isinstance(node, ast.ClassDef)}
+    for member, hint in READ_TYPES.items():
+        if member.split(".")[0] in classes:
+            for i in _member_lines(classes, member):
+                lines[i] = lines[i].split("# type:")[0] + f"# type: {hint}\n"
+    for member, code in REPLACES_QT.items():
+        if member.split(".")[0] in classes:
+            for i in _member_lines(classes, member):
+                lines[i] = lines[i].rstrip("\n") + f"  # type: ignore[{code}]\n"

@@ -208,6 +208,10 @@ view.initialize("title", "x", "y")
 view.plotXY([0.0, 1.0], [2.0, 3.0], "U", isAxisYRight=True)
 view.chart.setTitle("run")
 series: QTracewire = QTracewire(view)
+# Attributes that a read gives as lists, colours and cursors, used as such.
+first: float = series.listX[0] + series.listY[-1]
+series.groupedParameters.append("run 7")
+corner: float = view.keyZPressScale[0].x()
 QRowpick().model.appendRow(QStandardItem("row"))
 QRowpickIndexEvent().model.appendRow(QStandardItem("row"))
 QRowpickClickedEvent().model.appendRow(QStandardItem("row"))
@@ -229,6 +233,9 @@ selected: bool = point.isSelected
 QNodewood().addRootNode("Run", ["a"])
 Jotbook().addLog("started")
 colour = ManageColor().getNewColor()
+palette = ManageColor()
+name: str = palette.listColor[0].upper() + palette.currentColor.name()
+shape = dock.tabBar.mouseCursor.shape()
 view.setScale("far", 1, 2, 3)
 """
 

@@ -10,7 +10,7 @@ from PyQt6.QtCharts import QLegend, QLineSeries, QValueAxis
 from PyQt6.QtCore import QPoint, QPointF, QRectF, Qt
 from PyQt6.QtGui import QAction, QColor, QImage, QPen
 from PyQt6.QtTest import QTest
-from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QLineEdit, QMenu, QMessageBox
+from PyQt6.QtWidgets import QApplication, QFileDialog, QGraphicsRectItem, QLineEdit, QMenu, QMessageBox
 
 from conftest import HostChart, shown
 from plotkit import (LEFT, RIGHT, P, axis_range, button, callouts, colour, legend_label, lines, move, names,
@@ -494,8 +494,13 @@ def test_save_image_appends_png_only_when_the_name_lacks_it(view, tmp_path, chos
 def test_save_image_without_stamp_and_cancelled(view, tmp_path, capsys):
     spy = Spy(view)
     view.isImageTimestamp = False
+    # Without the proposed folder the dialog opens, the name proposed, where the process's last file dialog was
+    # (Qt's rule; the working directory before any).
+    elsewhere = tmp_path / "elsewhere"
+    elsewhere.mkdir()
+    QFileDialog(None, "host's own", str(elsewhere)).reject()
     pump = right_click(view, "Chart", "Save Image", dialogs=[("Save Chart Image File", reject)])
-    assert pump.seen[0][1][1] == "chart_image_"
+    assert pump.seen[0][1][:2] == (str(elsewhere), "chart_image_")
     assert [p for p in tmp_path.rglob("*") if p.is_file() and p.suffix != ".txt"] == []
     assert lines(capsys) == [] and spy.count == 1
 
