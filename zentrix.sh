@@ -26,9 +26,9 @@ BUILD_PACKAGES=(
     fonts-dejavu-core
 )
 # mypy type-checks a host against the package's stubs; numpy arrays are host data the tests plot; an X display
-# (Xvfb) with real input (xdotool) shows what the chart view's partial repaints leave, and a light window manager
-# (jwm) maximises and restores windows there as a desktop does
-TEST_PACKAGES=(python3-mypy python3-numpy xvfb xauth xdotool jwm)
+# (Xvfb) with real input (xdotool) shows what the chart view's partial repaints leave, a light window manager
+# (jwm) maximises and restores windows there as a desktop does, and XFixes tells which cursor the display shows
+TEST_PACKAGES=(python3-mypy python3-numpy xvfb xauth xdotool jwm libxfixes3)
 BENCH_PACKAGES=(python3-pyqtgraph python3-numpy)
 
 as_root() {

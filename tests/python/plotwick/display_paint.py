@@ -9,14 +9,13 @@ import sys
 from pathlib import Path
 
 from PyQt6.QtCore import QPoint
-from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication
 
 from zentrix.charts.plotwick import QPlotwick
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))  # displaykit, shared with the other display scripts
 import displaykit  # noqa: E402
-from displaykit import settle, shown_matches_render, xdotool  # noqa: E402
+from displaykit import settle, shown_at_origin, shown_matches_render, xdotool  # noqa: E402
 
 app = QApplication([])
 
@@ -33,10 +32,7 @@ def pointer_to(v, x, y, *then):
 def run(cls):
     v = cls()
     v.initialize("Title", "x", "y")
-    v.resize(900, 560)
-    v.move(0, 0)
-    v.show()
-    QTest.qWaitForWindowExposed(v)
+    shown_at_origin(v, 900, 560)
     v.plotXY([i * 0.1 for i in range(300)], [math.sin(i / 9) * 5 + 5 for i in range(300)], "sine")
     for marker in (v.markerCrossHairX, v.markerCrossHairY, v.markerLine1):
         marker.toggle()

@@ -1,12 +1,18 @@
 """The pointer: press, move, release and double click through the view's viewport, as a user's mouse sends them.
 Pan, zoom rectangle, callouts, measurement lines, hover, cross-hair, tracking line and cursor shapes."""
+import json
+import os
+import subprocess
+import sys
+from pathlib import Path
+
 import pytest
 from PyQt6.QtCore import QPointF, QRectF, Qt
 from PyQt6.QtGui import QWheelEvent
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QInputDialog
 
-from hostkit import run_host
+from hostkit import PACKAGE_ROOT, run_host
 from zentrix.charts.plotwick import QPlotwick
 
 from plotkit import (CTRL, LEFT, NONE, RIGHT, SHIFT, Modal, P, axis_range, callouts, drag, legend_label, lines, mouse,
@@ -662,3 +668,38 @@ def test_the_selected_points_square_stays_on_its_point(any_view, change):
     square = v.markerPointSelected
     assert square.isVisible()
     assert xy(square.rect().center()) == approx_point(v.chart.mapToPosition(QPointF(7, 4), v.getSelectedSeries()))
+
+
+DISPLAY_SCRIPT = Path(__file__).with_name("display_pointer.py")
+
+
+def test_read_outs_and_cursors_at_a_real_display():
+    """Measurement lines and cursors as a person meets them on an X display (Xvfb, input by xdotool, the cursor read
+    from the X server): the distance at every step of a line dragged past the other, and the cursor after the
+    pointer crossed the legend."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
+    preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
+    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", f"LD_PRELOAD={preload}",
+                          sys.executable, str(DISPLAY_SCRIPT)], env=env, capture_output=True, text=True, timeout=120)
+    assert run.returncode == 0, run.stderr
+    expected_cursor = {"point": "PointingHandCursor", "empty": "ArrowCursor", "beside line 1": "SplitHCursor"}
+
+    def agrees(step):
+        (x1, x2), (v1, v2) = step["x"], step["labels"]
+        if abs(x2 - x1) <= 40:
+            return step["distance"] is None
+        inward = 10 if x2 > x1 else -10
+        return (step["distance"] == "{:.2f}".format(abs(float(v2) - float(v1)))
+                and step["distance line"] == pytest.approx([x1 + inward, x2 - inward]))
+
+    for cls, result in json.loads(run.stdout.splitlines()[-1]).items():
+        for name, shape in result["cursor"]:
+            if name in expected_cursor:
+                assert shape == expected_cursor[name], (cls, result["cursor"])
+        assert result["switched on"]["distance"] is not None and agrees(result["switched on"]), cls
+        assert result["pressed"] == "ClosedHandCursor", cls  # a press that grabs a line, as every plain press
+        xs = [step["x"][1] for step in result["drag"]]
+        assert xs == [460, 400, 330, 300, 260, 200], cls  # the line follows each move
+        assert all(agrees(step) for step in result["drag"]), (cls, result["drag"])
+        assert result["drag"][-1]["distance"] is not None  # line 2 left of line 1: a positive distance
+        assert agrees(result["released"]) and result["line 1 off"]["distance"] is None, cls

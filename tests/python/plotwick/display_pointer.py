@@ -1,0 +1,86 @@
+"""Drives the chart view's measurement lines and cursors with real pointer input on an X display and prints, as
+one JSON line, what the view read out and what the display showed at every step (used by test_pointer.py).
+
+Run under xvfb-run with QT_QPA_PLATFORM=xcb: the events arrive in a desktop's order, and the cursor is read from the
+X server, where an item's cursor can hide the one the view set."""
+import json
+import sys
+from pathlib import Path
+
+from PyQt6.QtCore import QPointF, Qt
+from PyQt6.QtWidgets import QApplication, QGraphicsTextItem
+
+from zentrix.charts.plotwick import QPlotwick
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))  # displaykit, shared with the other display scripts
+import displaykit  # noqa: E402
+from displaykit import ShownCursor, settle, shown_at_origin, xdotool  # noqa: E402
+
+app = QApplication([])
+CURSOR = Qt.CursorShape
+cursor = ShownCursor()
+cursor.learn([CURSOR.ArrowCursor, CURSOR.PointingHandCursor, CURSOR.SplitHCursor, CURSOR.ClosedHandCursor])
+
+
+class HostChart(QPlotwick):
+    pass
+
+
+def pointer_to(v, at, *then):
+    """Moves the real pointer to the viewport position `at`, then runs the xdotool commands `then`."""
+    displaykit.pointer_to(v.viewport().mapToGlobal(QPointF(at).toPoint()), *then)
+
+
+def read_out(v):
+    """What the measurement lines and their distance show."""
+    one, two, gap = v.markerLine1, v.markerLine2, v.lineDistanceX
+    return {"x": [one.pos().x(), two.pos().x()], "labels": [one.getXReal(), two.getXReal()],
+            "distance": gap.textLabel.toPlainText() if gap.isVisible() else None,
+            "distance line": [gap.line().x1(), gap.line().x2()] if gap.isVisible() else None}
+
+
+def shape_name(shape):
+    return shape.name if shape is not None else None
+
+
+def run(cls):
+    v = cls()
+    v.initialize("Title", "x", "y")
+    shown_at_origin(v, 900, 560)
+    settle(0.5)
+    y = v.chart.plotArea().center().y()
+    legend = [i for i in v.items() if type(i) is QGraphicsTextItem and i.toPlainText() == "test line"][0]
+    over_legend = v.mapFromScene(legend.sceneBoundingRect().center())
+    point = v.chart.mapToPosition(QPointF(4, 8))
+    empty = v.chart.mapToPosition(QPointF(5, 5))
+    result = {"cursor": [], "drag": []}
+
+    # Cursors as the pointer goes over a point, the legend, empty plot and a measurement line, twice.
+    v.markerLine1.toggle()
+    for _ in range(2):
+        for name, at in [("point", point), ("legend", over_legend), ("empty", empty), ("point", point),
+                         ("beside line 1", QPointF(302, y)), ("legend", over_legend), ("empty", empty)]:
+            pointer_to(v, at)
+            result["cursor"].append([name, shape_name(cursor.shape())])
+
+    # Line 2 switched on, then dragged by a real press a few pixels beside it, step by step past line 1.
+    v.markerLine2.toggle()
+    settle()
+    result["switched on"] = read_out(v)
+    start = v.markerLine2.pos().x() - 3
+    pointer_to(v, QPointF(start, y), "mousedown", 1)
+    result["pressed"] = shape_name(cursor.shape())
+    for x in (460, 400, 330, 300, 260, 200):
+        pointer_to(v, QPointF(x, y))
+        result["drag"].append(read_out(v))
+    xdotool("mouseup", 1)
+    settle()
+    result["released"] = read_out(v)
+    v.markerLine1.toggle()
+    settle()
+    result["line 1 off"] = read_out(v)
+    v.close()
+    return result
+
+
+print(json.dumps({cls.__name__: run(cls) for cls in (QPlotwick, HostChart)}))
