@@ -393,6 +393,33 @@ def test_an_item_without_a_number_raises_the_same_error_with_or_without_downsamp
     assert [s.name() for s in view.getSeries()] == ["test line"] and capsys.readouterr().out == ""
 
 
+def test_a_ratio_of_any_size_from_one_up_keeps_one_bucket_on_every_way_to_downsample():
+    # Bucket widths past the list once overflowed the bucket positions: a crash for lists and arrays, an endless
+    # loop for iterators and downsampleList.
+    ratios = (1.0, 9.3e15, 1e300, 1.7e308)
+    out = run_chart(f"""
+        import numpy as np
+
+        class Host(QPlotwick):
+            def updateStatus(self, status):
+                print("status", status)
+
+        v = shown(Host())
+        ys = [float((i * 37) % 101) for i in range(1, 1001)]
+        hosts = {{"list": lambda: (list(range(1000)), ys), "tuple": lambda: (tuple(range(1000)), tuple(ys)),
+                 "numpy": lambda: (np.arange(1000.0), np.array(ys)), "iterator": lambda: (iter(range(1000)), iter(ys))}}
+        for ratio in {ratios}:
+            for name, lists in hosts.items():
+                v.plotXY(*lists(), name, ratioDownSample=ratio)
+                print(ratio, name, [(p.x(), p.y()) for p in v.getSeries()[-1].points()])
+            print(ratio, "downsampleList", v.downsampleList(list(range(1000)), ys, ratio))
+    """)
+    # the whole list's maximum (100 at index 29), then its minimum (0 at index 100)
+    assert out == [line for ratio in ratios for line in
+                   [f"{ratio} {name} [(29.0, 100.0), (100.0, 0.0)]" for name in ("list", "tuple", "numpy", "iterator")]
+                   + [f"{ratio} downsampleList ([29.0, 100.0], [100.0, 0.0])"]]
+
+
 # A host that deletes the view while one of its boxes, menus or dialogs is open, or from a slot on a signal that
 # an event handler emits: the process ends normally, and no code of the view runs on once it is gone (nothing
 # printed, no signal). A box with the view as parent goes with it; the number, text and colour dialogs have
