@@ -40,6 +40,8 @@ sip-file = "{sip_file}"
 concatenate = 1
 protected-is-public = false
 pep484-pyi = true
+# every generated call in a try block, whose handler (sip/common.sip) maps a C++ exception to Python's
+exceptions = true
 """
 
 

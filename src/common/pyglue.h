@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace zentrix::py {
 
@@ -52,40 +54,57 @@ inline void installStdoutSink()
     setOutputSink(&stdoutSink);
 }
 
-// Sets Python's built-in Exception with the status line of a failure whose rule is "raised".
-inline void raise(const RaisedFailure &failure)
+// Sets the Python exception that stands for the C++ exception being handled (call only inside a catch block,
+// GIL held). The one mapping of every binding: a host's own exception carried out of its override of a library
+// virtual (common/pyerror.h) is raised again as it was; a failure that carries a status line raises the built-in
+// Exception with it; an allocation that failed raises MemoryError, as Python's own would; anything else, which
+// must not happen, raises RuntimeError rather than terminate the host.
+inline void raiseCurrentException() noexcept
 {
-    PyErr_SetString(PyExc_Exception, failure.what());
+    try {
+        throw;
+    } catch (const PythonError &error) {
+        error.restore();
+    } catch (const RaisedFailure &failure) {
+        PyErr_SetString(PyExc_Exception, failure.what());
+    } catch (const std::bad_alloc &) {
+        PyErr_NoMemory();
+    } catch (const std::exception &error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unknown C++ error");
+    }
 }
 
-// Sets a Python exception for any other C++ exception that reaches a binding (which must not happen; this
-// keeps it from terminating the host).
-inline void raiseUnexpected(const char *what)
+// Runs `body`, which returns a new reference or null with the Python exception set, for a binding helper whose
+// result goes straight to Python: a C++ exception that leaves `body` becomes the Python exception and null.
+template <class Body>
+PyObject *pyResult(Body &&body) noexcept
 {
-    PyErr_SetString(PyExc_RuntimeError, what);
+    try {
+        return body();
+    } catch (...) {
+        raiseCurrentException();
+        return nullptr;
+    }
 }
 
 } // namespace zentrix::py
 
-// Wraps a C++ call in %MethodCode so that no C++ exception crosses into SIP-generated code:
+// Wraps a C++ call in %MethodCode so that no C++ exception crosses into SIP-generated code; one that reaches it
+// becomes a Python exception through raiseCurrentException():
 //     ZX_PY_CALL(sipRes = sipCpp->operation(a0);)
-// A host's own exception carried out of its override of a library virtual (common/pyerror.h) is raised again.
 // SIP declares sipIsErr only where the %MethodCode itself names it (a macro's text does not count), so a block
 // that holds nothing but this macro names it too, e.g. `sipIsErr = 0;` before the call. A module that %Imports
-// another zentrix module %Includes common.sip before its %Import lines.
-#define ZX_PY_CALL(...)                                                                                          \
+// another zentrix module %Includes common.sip before its %Import lines. (The calls that SIP generates itself run
+// in try blocks whose handler, in common.sip, uses the same mapping.)
+#define ZX_PY_CALL(...) ZX_PY_TRY(sipIsErr, __VA_ARGS__)
+
+// The same for code whose error flag has another name, such as %SetCode's sipErr.
+#define ZX_PY_TRY(isErr, ...)                                                                                    \
     try {                                                                                                        \
         __VA_ARGS__                                                                                              \
-    } catch (const zentrix::py::PythonError &zxHostError) {                                                      \
-        zxHostError.restore();                                                                                   \
-        sipIsErr = 1;                                                                                            \
-    } catch (const zentrix::RaisedFailure &zxFailure) {                                                          \
-        zentrix::py::raise(zxFailure);                                                                           \
-        sipIsErr = 1;                                                                                            \
-    } catch (const std::exception &zxError) {                                                                    \
-        zentrix::py::raiseUnexpected(zxError.what());                                                            \
-        sipIsErr = 1;                                                                                            \
     } catch (...) {                                                                                              \
-        zentrix::py::raiseUnexpected("unknown C++ error");                                                       \
-        sipIsErr = 1;                                                                                            \
+        zentrix::py::raiseCurrentException();                                                                   \
+        isErr = 1;                                                                                               \
     }

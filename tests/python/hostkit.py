@@ -37,17 +37,18 @@ def log_texts(cwd):
     return texts
 
 
-def run_host(code, timeout=120, pythonpath=PACKAGE_ROOT, env=None):
+def run_host(code, timeout=120, pythonpath=PACKAGE_ROOT, env=None, under=()):
     """Runs `code` (dedented) in a fresh interpreter on the offscreen platform, as a host script would, so that
-    a crash fails only the test that ran it. `env` adds variables to its environment."""
-    return run_script("-c", textwrap.dedent(code), timeout=timeout, pythonpath=pythonpath, env=env)
+    a crash fails only the test that ran it. `env` adds variables to its environment; `under` is a command that
+    runs the interpreter command line that follows it (in a namespace of its own, say)."""
+    return run_script("-c", textwrap.dedent(code), timeout=timeout, pythonpath=pythonpath, env=env, under=under)
 
 
-def run_script(*args, timeout=120, pythonpath=PACKAGE_ROOT, env=None):
+def run_script(*args, timeout=120, pythonpath=PACKAGE_ROOT, env=None, under=()):
     """Runs the interpreter with `args` (a script and its arguments) as run_host runs code."""
     env = dict(os.environ, PYTHONPATH=str(pythonpath), QT_QPA_PLATFORM="offscreen", **(env or {}))
-    return subprocess.run([sys.executable, *map(str, args)], env=env, capture_output=True, text=True,
-                          timeout=timeout)
+    return subprocess.run([*map(str, under), sys.executable, *map(str, args)], env=env, capture_output=True,
+                          text=True, timeout=timeout)
 
 
 HOST_DELETES = """

@@ -164,6 +164,31 @@ def test_a_count_no_table_can_hold_is_reported(grid, capsys):
     assert grid.getColumnCount() == 3
 
 
+# A count that fits an int and passes the largest table only together with the sections already there: a guard
+# that let it through would append for ever. Run apart, so that a hang or a crash fails one test.
+@pytest.mark.parametrize("operation", ["insertNewColumns", "insertNewRows"])
+@pytest.mark.parametrize("count", [2**31 - 1, 2**31 - 3])  # 3 sections there: the largest, the smallest refused
+def test_a_count_that_overflows_only_with_the_sections_already_there_is_refused(operation, count):
+    run = run_host(f"""
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.cellgrid import QCellgrid
+        app = QApplication([])
+
+        class Host(QCellgrid):
+            pass
+
+        for v in (QCellgrid(), Host()):
+            v.setHorizontalHeaders(["a", "b", "c"])
+            v.insertNewRows(3)
+            v.{operation}({count})
+            print(v.getRowCount(), v.getColumnCount())
+    """, timeout=30, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"})
+    assert run.returncode == 0, run.stderr
+    out = run.stdout.splitlines()
+    assert len(out) == 4 and out[1::2] == ["3 3", "3 3"]
+    assert all(line.startswith(f"ERROR: QCellgrid.{operation}(): cannot append ") for line in out[::2])
+
+
 def test_cells_read_and_written_by_calls(grid, capsys):
     assert grid.getCellText(1, 2) == "1,2"
     assert grid.getHeaderText(1) == "b"

@@ -194,6 +194,39 @@ def test_a_row_at_which_qt_would_crash_is_refused(call, prefix):
     assert len(out) == 2 and out[0].startswith(prefix) and out[1] == "['a', 'b']"  # no row gone, no signal
 
 
+def test_calls_on_a_view_whose_construction_failed_raise_instead_of_ending_the_host(tmp_path):
+    # Without a working directory the views make no log writer and no model; the calls that need the model
+    # failed in C++ below SIP's own argument handling, which ended the interpreter.
+    gone = tmp_path / "gone"
+    gone.mkdir()
+    calls = ["QRowpick().getItemAtIndex(0)", "QRowpick().getRowCount()", "QRowpick().setIndexAsSelected(0)",
+             "Host().clearAllItems()", "QRowpickIndexEvent().clearAllItems()"]
+    run = run_host(f"""
+        import os
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.rowpick import QRowpick, QRowpickIndexEvent
+        app = QApplication([])
+        os.chdir({str(gone)!r})
+        os.rmdir({str(gone)!r})
+
+        class Host(QRowpick):
+            pass
+
+        for call in {calls}:
+            try:
+                eval(call)
+                print(call, "returned")
+            except RuntimeError as e:
+                print(call, e)
+    """, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"})
+    assert run.returncode == 0, run.stderr
+    out = run.stdout.splitlines()
+    assert out[1::2] == [f"{call} '{call.split('(')[0].replace('Host', 'QRowpick')}' object has no attribute 'model'"
+                         for call in calls]
+    assert all(line.endswith(".__init__(): [Errno 2] No such file or directory: the working directory cannot be "
+                             "read") for line in out[::2])
+
+
 def test_get_list_all_items_asks_the_views_own_get_item_at_index(qtbot):
     class Upper(QRowpick):
         def getItemAtIndex(self, index):

@@ -3,33 +3,43 @@
 #include "common/numtext.h"
 #include "common/status.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plotwick {
 
 namespace {
 
+// The sample index at which position `at` (never negative) falls, or `n` for a position at or past the end;
+// `at` is converted only where the result fits, so a bucket width of any size gives defined arithmetic.
+qsizetype indexAt(double at, qsizetype n)
+{
+    return at >= double(n) ? n : qsizetype(at);
+}
+
 // The bucket rules over `n` values; `bucketAt(start, end)` gives the values of one bucket, valid until the next
 // call.
 template <class BucketAt>
 KeptSamples keep(qsizetype n, double ratio, bool minAndMax, BucketAt bucketAt)
 {
-    const double w = double(n) * ratio;
+    double w = double(n) * ratio;
     // A width that is not a positive number would never reach the end of the list.
-    if (!std::isfinite(w) || w <= 0)
+    if (!std::isfinite(ratio) || !(w > 0))
         throw zentrix::Failure(QStringLiteral("the downsampling ratio must give a positive bucket width, not ")
                                + zentrix::pyRepr(w));
     // Below one sample the first bucket is empty and has no minimum.
     if (w < 1)
         throw zentrix::Failure(QStringLiteral("min() arg is an empty sequence"));
+    // Any width from the list's length up cuts the same single bucket; a finite ratio may give an infinite one.
+    w = std::min(w, double(n));
 
     const qsizetype last = n - 1;
 
     KeptSamples kept;
-    const qsizetype buckets = qsizetype(std::ceil(double(n) / w)) + 2;
-    kept.index.reserve(2 * buckets);
-    kept.position.reserve(2 * buckets);
-    kept.y.reserve(2 * buckets);
+    const qsizetype most = indexAt(2 * (std::ceil(double(n) / w) + 2), n);
+    kept.index.reserve(most);
+    kept.position.reserve(most);
+    kept.y.reserve(most);
     const double *y = nullptr; // the current bucket's values
     const auto keepSample = [&](qsizetype start, qsizetype i, double offset) {
         kept.index.append(start + i);
@@ -39,10 +49,10 @@ KeptSamples keep(qsizetype n, double ratio, bool minAndMax, BucketAt bucketAt)
 
     for (qsizetype k = 0;; ++k) {
         const double offset = double(k) * w;
-        const qsizetype start = qsizetype(offset);
+        const qsizetype start = indexAt(offset, n);
         if (start > last)
             break;
-        qsizetype end = qsizetype(double(k + 1) * w);
+        qsizetype end = indexAt(double(k + 1) * w, n);
         if (start == last || end >= last)
             end = n;
 

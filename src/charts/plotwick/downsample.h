@@ -24,8 +24,9 @@ struct KeptSamples
 
 // Cuts `listY` into consecutive buckets of width len(listY) * ratio (fractional in general): bucket k holds the
 // samples from int(k * w) up to, not including, int((k + 1) * w); a bucket that begins on the last sample or
-// whose end reaches it runs to the end of the list. Each bucket keeps its first minimum and first maximum in
-// list order (one point when they are the same sample), or its maximum alone when `minAndMax` is false.
+// whose end reaches it runs to the end of the list, so a ratio of 1 or more, however large, gives one bucket of
+// the whole list. Each bucket keeps its first minimum and first maximum in list order (one point when they are
+// the same sample), or its maximum alone when `minAndMax` is false.
 //
 // The X of a kept sample is the host's own X value when `listX` holds at least as many values as `listY`;
 // otherwise it is the sample's position in its bucket plus k * w.

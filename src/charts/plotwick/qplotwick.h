@@ -161,6 +161,7 @@ public:
     QImage getImage(); // unguarded
     // `width` and `height` are not used: every render is saveImageWidth by saveImageHeight.
     virtual void saveImage(const QString &output_directory, int width = 1920, int height = 1080);
+    // A size that is not positive in both directions is refused, and the export size stays as it was.
     void setImageResolution(int width, int height);
 
     // ---- qplotwick_series.cpp: plotting, downsampling, the series list, visibility, removal, clearing ----

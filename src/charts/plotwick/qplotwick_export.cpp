@@ -56,10 +56,20 @@ private:
     QSize m_size;
 };
 
+// An export size without pixels would not fail the render: Qt bounds the resize, and the image would come out at
+// the view's minimum size without a word.
+void requirePositiveSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        throw zentrix::Failure(QStringLiteral("the image size must be positive, not %1 x %2").arg(width).arg(height));
+}
+
 } // namespace
 
 QImage QPlotwick::renderAtExportSize()
 {
+    // The attributes may have been written by the host directly.
+    requirePositiveSize(saveImageWidth, saveImageHeight);
     const RenderLock lock(mutex);
     const RenderedLook restore(this);
     // A view whose size the host fixed keeps it: Qt bounds the resize.
@@ -98,6 +108,7 @@ void QPlotwick::saveImage(const QString &output_directory, int, int)
 void QPlotwick::setImageResolution(int width, int height)
 {
     guard("QPlotwick.setImageResolution", [&] {
+        requirePositiveSize(width, height);
         saveImageWidth = width;
         saveImageHeight = height;
     });

@@ -41,9 +41,14 @@ void writeImageFile(const QImage &image, const QString &path, const QByteArray &
         throw notWritten(path, file.errorString());
     QImageWriter writer(&file, chosen);
     writer.setQuality(quality);
-    if (!writer.write(image)) {
+    // When the file's own writes fail (a full disk), only the file knows the cause: the writer says "Unknown
+    // error", or reports success if the image fit the file's buffer, and the commit would then put the cut-short
+    // file in place of the target. The buffer is flushed here, while the file still holds the cause.
+    const bool written = writer.write(image);
+    if (!written || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString why = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
         file.cancelWriting();
-        throw notWritten(path, writer.errorString());
+        throw notWritten(path, why);
     }
     if (!file.commit())
         throw notWritten(path, file.errorString());

@@ -182,6 +182,37 @@ private slots:
         QCOMPARE(failureOf([&] { downsample({}, ramp(1000), ratio, true); }), message);
     }
 
+    void ratiosOfOneOrMoreCutOneBucket_data()
+    {
+        QTest::addColumn<double>("ratio");
+        for (const double ratio : {1.0, 1.5, 9.3e15, 1e300, maxDouble})
+            QTest::newRow(qPrintable(QString::number(ratio))) << ratio;
+    }
+    void ratiosOfOneOrMoreCutOneBucket()
+    {
+        // Widths far past the list (even one beyond any qsizetype, or infinite) never reach the bucket
+        // positions unconverted.
+        QFETCH(double, ratio);
+        QList<double> y = ramp(1000);
+        y[10] = -5;
+        y[700] = 2000;
+        for (const bool minAndMax : {true, false}) {
+            const KeptSamples whole = keptSamples(y, ratio, minAndMax);
+            qsizetype reads = 0;
+            const ReadY read = [&](qsizetype start, qsizetype count, double *out) {
+                QVERIFY(start >= 0 && count >= 0 && start + count <= y.size());
+                ++reads;
+                std::copy(y.constBegin() + start, y.constBegin() + start + count, out);
+            };
+            const KeptSamples streamed = keptSamples(y.size(), read, ratio, minAndMax);
+            QCOMPARE(whole.index, minAndMax ? (QList<qsizetype>{10, 700}) : (QList<qsizetype>{700}));
+            QCOMPARE(whole.position, minAndMax ? (QList<double>{10, 700}) : (QList<double>{700}));
+            QCOMPARE(streamed.index, whole.index);
+            QCOMPARE(streamed.y, whole.y);
+            QCOMPARE(reads, 1);
+        }
+    }
+
     void singleSampleWithAWholeWidth()
     {
         const Reduced r = downsample({}, {7.0}, 1.0, true);

@@ -1,11 +1,14 @@
 """The chart as an image: rendered at the export size on white backgrounds under the view's lock, written to a file
 whose format follows its name, and the view put back as it was on every path."""
+import subprocess
+
 import pytest
 from PyQt6.QtCore import QPointF, QSize
 from PyQt6.QtGui import QBrush, QColor, QImage
 from PyQt6.QtWidgets import QApplication
 
 from hostkit import run_host
+from conftest import HostChart
 from plotkit import drag, lines, move
 
 RED = QColor(255, 0, 0)
@@ -107,6 +110,87 @@ def test_a_render_too_large_to_paint_is_reported_with_its_cause(view, tmp_path, 
     view.setImageResolution(640, 480)
     view.saveImage(str(target))
     assert QImage(str(target)).size() == QSize(640, 480) and lines(capsys) == []
+
+
+@pytest.mark.parametrize("width, height", [(0, 0), (-5, 10), (640, 0), (-1, -1)])
+def test_a_size_without_pixels_is_refused_and_nothing_written(any_view, tmp_path, capsys, width, height):
+    # Qt bounds the resize of the render, which once wrote the view's minimum size without a word.
+    v, target = any_view, tmp_path / "chart.png"
+    v.setImageResolution(width, height)
+    [line] = lines(capsys)
+    assert line.startswith("QPlotwick.setImageResolution(): ") and f"{width} x {height}" in line
+    assert (v.saveImageWidth, v.saveImageHeight) == (1280, 720)
+    # the same size written to the attributes by the host: refused by the export
+    target.write_bytes(OLD)
+    before = look(v)
+    v.saveImageWidth, v.saveImageHeight = width, height
+    v.saveImage(str(target))
+    [line] = lines(capsys)
+    assert line.startswith("QPlotwick.saveImage(): ") and f"{width} x {height}" in line
+    with pytest.raises(RuntimeError, match=f"{width} x {height}"):
+        v.getImage()
+    assert target.read_bytes() == OLD and look(v) == before
+    if isinstance(v, HostChart):
+        assert [s.split("(): ")[0] for s in v.statuses] == ["QPlotwick.setImageResolution", "QPlotwick.saveImage"]
+
+
+def mounted_tmpfs(folder, size="64k"):
+    """The command that runs what follows it with a file system of `size` mounted at `folder` (a tmpfs, in user and
+    mount namespaces of its own, so no root is needed), or None where this system cannot make one."""
+    command = ["unshare", "-rm", "sh", "-c", f'mount -t tmpfs -o size={size} tmpfs "$0" && exec "$@"', str(folder)]
+    try:
+        probe = subprocess.run([*command, "true"], capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    return command if probe.returncode == 0 else None
+
+
+@pytest.mark.parametrize("size", [(1280, 720), (200, 200)], ids=["failing write", "image within the file's buffer"])
+def test_a_full_disk_is_reported_by_its_cause_and_the_old_file_kept(tmp_path, size):
+    # A small image fit the file's buffer: the write seemed to succeed and the empty file replaced the old one. A
+    # large one failed in the image writer, whose own cause is "Unknown error".
+    disk = tmp_path / "disk"
+    disk.mkdir()
+    under = mounted_tmpfs(disk)
+    if under is None:
+        pytest.skip("no file system can be mounted here (unshare -rm, mount -t tmpfs)")
+    run = run_host(f"""
+        import os
+        from PyQt6.QtWidgets import QApplication
+        from zentrix.charts.plotwick import QPlotwick
+        app = QApplication([])
+
+        class Host(QPlotwick):
+            def updateStatus(self, status):
+                print("status", status)
+
+        v = Host()
+        v.initialize()
+        v.plotXY([0, 1, 2], [3, 1, 2], "a")
+        v.resize(800, 600)
+        v.show()
+        app.processEvents()
+        v.setImageResolution(*{size})
+        target = os.path.join({str(disk)!r}, "chart.png")
+        with open(target, "wb") as f:
+            f.write({OLD!r})
+        fill = os.open(os.path.join({str(disk)!r}, "filling"), os.O_WRONLY | os.O_CREAT)
+        try:
+            while True:
+                os.write(fill, bytes(512))
+        except OSError as e:
+            print("full", e.strerror)
+        os.close(fill)
+        v.saveImage(target)
+        with open(target, "rb") as f:
+            print("kept", f.read() == {OLD!r}, sorted(os.listdir({str(disk)!r})))
+    """, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"}, under=under)
+    assert run.returncode == 0, run.stderr
+    full, status, kept = run.stdout.splitlines()
+    assert full == "full No space left on device"
+    assert status.startswith("status QPlotwick.saveImage(): cannot write the image file ")
+    assert status.endswith(": No space left on device")
+    assert kept == "kept True ['chart.png', 'filling']"
 
 
 def test_a_view_of_fixed_size_renders_at_that_size(view):

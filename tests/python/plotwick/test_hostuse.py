@@ -34,10 +34,12 @@ HOST = """
 """
 
 
-def run_chart(code):
-    """Runs `code` after HOST's set-up in a fresh interpreter; returns what it printed."""
+def run_chart(code, env=None):
+    """Runs `code` after HOST's set-up in a fresh interpreter; returns what it printed. `env` adds variables to its
+    environment."""
     # glibc fills freed memory with a pattern, so code that runs on in a deleted series fails here too
-    run = run_host(textwrap.dedent(HOST) + textwrap.dedent(code), env={"MALLOC_PERTURB_": "165"})
+    run = run_host(textwrap.dedent(HOST) + textwrap.dedent(code),
+                   env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165", **(env or {})})
     assert run.returncode == 0, run.stderr
     return run.stdout.splitlines()
 
@@ -391,6 +393,79 @@ def test_an_item_without_a_number_raises_the_same_error_with_or_without_downsamp
             view.plotXY(*lists, "bad")
         assert [list(l) for l in lists] == copies
     assert [s.name() for s in view.getSeries()] == ["test line"] and capsys.readouterr().out == ""
+
+
+def test_a_ratio_of_any_size_from_one_up_keeps_one_bucket_on_every_way_to_downsample():
+    # Bucket widths past the list once overflowed the bucket positions: a crash for lists and arrays, an endless
+    # loop for iterators and downsampleList.
+    ratios = (1.0, 9.3e15, 1e300, 1.7e308)
+    out = run_chart(f"""
+        import numpy as np
+
+        class Host(QPlotwick):
+            def updateStatus(self, status):
+                print("status", status)
+
+        v = shown(Host())
+        ys = [float((i * 37) % 101) for i in range(1, 1001)]
+        hosts = {{"list": lambda: (list(range(1000)), ys), "tuple": lambda: (tuple(range(1000)), tuple(ys)),
+                 "numpy": lambda: (np.arange(1000.0), np.array(ys)), "iterator": lambda: (iter(range(1000)), iter(ys))}}
+        for ratio in {ratios}:
+            for name, lists in hosts.items():
+                v.plotXY(*lists(), name, ratioDownSample=ratio)
+                print(ratio, name, [(p.x(), p.y()) for p in v.getSeries()[-1].points()])
+            print(ratio, "downsampleList", v.downsampleList(list(range(1000)), ys, ratio))
+    """)
+    # the whole list's maximum (100 at index 29), then its minimum (0 at index 100)
+    assert out == [line for ratio in ratios for line in
+                   [f"{ratio} {name} [(29.0, 100.0), (100.0, 0.0)]" for name in ("list", "tuple", "numpy", "iterator")]
+                   + [f"{ratio} downsampleList ([29.0, 100.0], [100.0, 0.0])"]]
+
+
+def test_data_too_large_for_memory_raises_MemoryError_and_leaves_the_chart_as_it_was():
+    # A failed allocation once ended the host: "terminate called after throwing an instance of 'std::bad_alloc'".
+    # The arrays are broadcast views of one number; only the library's own copies would be large. The address space
+    # is bounded, so that those copies fail whatever memory the machine has (under ASan, by its own bound).
+    asan = os.environ.get("ASAN_OPTIONS")
+    out = run_chart("""
+        import os
+        import resource
+        import numpy as np
+        from zentrix.charts.tracewire import QTracewire
+
+        if "asan" not in os.environ.get("LD_PRELOAD", ""):
+            with open("/proc/self/statm") as f:
+                used = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
+            resource.setrlimit(resource.RLIMIT_AS, (used + 2 ** 31, resource.RLIM_INFINITY))
+
+        def huge(n):
+            return np.broadcast_to(np.float64(1), (n,))
+
+        class Host(QPlotwick):
+            def updateStatus(self, status):
+                print("status", status)
+
+        v = shown(Host())
+        calls = {
+            "plotXY": lambda: v.plotXY(huge(3 * 10 ** 9), huge(3 * 10 ** 9), "whole", isDownSample=False),
+            "plotXY downsampled": lambda: v.plotXY(huge(10 ** 12), huge(10 ** 12), "downsampled"),
+            "plotXY downsampled, X an iterator": lambda: v.plotXY(iter([]), huge(10 ** 12), "downsampled"),
+            "downsampleList": lambda: v.downsampleList(huge(3 * 10 ** 9), huge(3 * 10 ** 9)),
+            "plotLimitLine": lambda: v.plotLimitLine(huge(3 * 10 ** 9), huge(3 * 10 ** 9)),
+            "QTracewire.plotXY": lambda: QTracewire().plotXY(huge(3 * 10 ** 9), huge(3 * 10 ** 9), "series"),
+        }
+        for name, call in calls.items():
+            try:
+                call()
+                print(name, "returned")
+            except MemoryError:
+                print(name, "MemoryError")
+        v.plotXY(np.arange(2000.0), np.arange(2000.0) % 7, "after")
+        print(names(v), len(v.getSeries()[-1].points()))
+    """, env={"ASAN_OPTIONS": asan + ":max_allocation_size_mb=2048"} if asan else None)
+    calls = ("plotXY", "plotXY downsampled", "plotXY downsampled, X an iterator", "downsampleList", "plotLimitLine",
+             "QTracewire.plotXY")
+    assert out == [f"{call} MemoryError" for call in calls] + ["['test line', 'after'] 200"]
 
 
 # A host that deletes the view while one of its boxes, menus or dialogs is open, or from a slot on a signal that

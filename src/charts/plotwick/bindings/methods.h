@@ -1,6 +1,7 @@
 #pragma once
 // The chart view's methods whose Python arguments or results the .sip declarations cannot express: each takes
 // what %MethodCode has and returns a new reference, or null with the Python exception set (Python binding only).
+// %MethodCode runs them through zentrix::py::pyResult(), which turns a C++ exception into the Python one.
 
 #include <Python.h>
 
