@@ -249,6 +249,70 @@ def test_a_plain_press_selects_the_hovered_point(view):
     assert v.getSelectedPoint() == QPointF(7, 4) and v.markerPointSelected.isVisible()
 
 
+# ------------------------------------------------------------------------------- the point the user means
+
+def test_a_click_on_a_point_picks_its_own_series_and_delete_takes_that_one_off(any_view):
+    """Two series 0.15 apart in Y, 18 px on screen: each click picks the series whose point is under the pointer,
+    at every step of the gesture, and Delete takes that series off."""
+    v = any_view
+    v.resize(900, 600)
+    v.clearChart()
+    xs = [0, 1, 2, 3, 4]
+    v.plotXY(xs, [2.0] * 5, "a")
+    v.plotXY(xs, [2.15] * 5, "b")
+    v.setScale(0, 4, 0, 4)
+    settle()
+    a, b = v.getSeries()
+    on = lambda x, y, s: v.chart.mapToPosition(QPointF(x, y), s)  # noqa: E731
+    assert on(2, 2.0, a).y() - on(2, 2.15, b).y() == pytest.approx(18, abs=1)
+    square = v.markerPointSelected
+    # On each point, and 5 px from a's point towards b's: the nearest point on screen is picked.
+    for series, at, point in [(b, on(1, 2.15, b), (1, 2.15)), (a, on(2, 2.0, a), (2, 2.0)),
+                              (a, on(3, 2.0, a) + QPointF(0, -5), (3, 2.0))]:
+        move(v, at)
+        assert square.getSeries() is series and xy(square.getPoint()) == point
+        assert v.cursor().shape() == CURSOR.PointingHandCursor
+        press(v, at)
+        assert v.getSelectedSeries() is series and xy(v.getSelectedPoint()) == point
+        assert square.isVisible() and xy(square.rect().center()) == approx_point(on(*point, series))
+        release(v, at)
+        assert v.getSelectedSeries() is series
+    QTest.keyClick(v, Qt.Key.Key_Delete)
+    settle()
+    assert [s.name() for s in v.getSeries()] == ["b"] and v.getSeries()[0] is b
+    assert not square.isVisible()
+
+
+@pytest.mark.parametrize("xs", [
+    [600.0 * i for i in range(101)],         # milliseconds: 0.2 data units is far below a pixel
+    [1.7e9 + 60.0 * i for i in range(101)],  # epoch seconds
+    [1e-5 * i for i in range(101)],          # 0.2 data units spans every point: the nearest one is meant
+], ids=["milliseconds", "epoch seconds", "all within the data window"])
+def test_points_are_hovered_selected_and_given_callouts_at_any_data_scale(any_view, xs):
+    v = any_view
+    v.clearChart()
+    ys = [float(i % 7) for i in range(101)]
+    v.plotXY(xs, ys, "scaled")
+    settle()
+    [series] = v.getSeries()
+    point = QPointF(xs[50], ys[50])
+    at = v.chart.mapToPosition(point, series)
+    for dx in range(-3, 4):  # a sweep of the pointer around the point
+        for dy in range(-3, 4):
+            move(v, at + QPointF(dx, dy))
+            assert v.markerPointSelected.getPoint() == point, (dx, dy)
+    off = at + QPointF(2, -3)
+    move(v, off)
+    press(v, off)
+    release(v, off)
+    assert v.getSelectedPoint() == point
+    with Modal(lambda dialog: None, seconds=1) as modal:
+        mouse(v, "double", off)
+    assert not modal.seen
+    [callout] = callouts(v)
+    assert callout.anchor == point
+
+
 def test_measurement_lines_are_dragged_and_measured(any_view):
     v = any_view
     v.markerLine1.toggle()
