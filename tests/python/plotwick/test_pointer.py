@@ -218,13 +218,26 @@ def test_a_double_click_on_a_hovered_point_puts_a_callout_on_it(any_view, points
     assert callout.text == text and callout.anchor == QPointF(*at)
 
 
-def test_a_double_click_on_a_callout_away_from_any_point_edits_its_text(view):
-    v = view
-    v.insertCalloutMarker(QPointF(6, 8), "old")
+@pytest.mark.parametrize("over_a_point", [False, True])
+def test_a_double_click_on_a_callouts_box_edits_its_text(any_view, over_a_point):
+    v = any_view
+    if over_a_point:
+        v.insertCalloutMarker(QPointF(6, 8), "old")
+        [callout] = callouts(v)
+        box = callout.rect  # the box of this text, placed at the anchor's position + (10, -50)
+        v.removeCalloutMarker(callout)
+        centre = P(v, 4, 8) + QPointF(-6, -8)  # a point of the start-up series under the box, 10 px from its centre
+        v.insertCalloutMarker(v.chart.mapToValue(centre - box.center() - QPointF(10, -50)), "old")
+    else:
+        v.insertCalloutMarker(QPointF(6, 8), "old")
     [callout] = callouts(v)
-    at = on_view(v, callout)
+    at = QPointF(v.mapFromScene(callout.mapToScene(callout.rect.center())))
+    if over_a_point:
+        assert xy(at) == approx_point(centre, abs=1)
+        assert callout.mapRectToScene(callout.rect).contains(v.mapToScene(P(v, 4, 8).toPoint()))
     move(v, at)
-    assert not v.markerPointSelected.isHoveredPoint
+    # A point under the box is hovered all the same; a double click there is still the callout's.
+    assert v.markerPointSelected.getPoint() == (QPointF(4, 8) if over_a_point else None)
 
     def answer(dialog):
         titles.append(dialog.windowTitle())
@@ -234,7 +247,8 @@ def test_a_double_click_on_a_callout_away_from_any_point_edits_its_text(view):
     titles = []
     with Modal(answer) as modal:
         mouse(v, "double", at)
-    assert titles == ['Enter Text"'] and not modal.stuck and callout.text == "new"
+    assert titles == ['Enter Text"'] and not modal.stuck
+    assert [c.text for c in callouts(v)] == ["new"]
 
 
 def test_a_plain_press_selects_the_hovered_point(view):
