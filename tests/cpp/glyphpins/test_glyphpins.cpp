@@ -1,4 +1,5 @@
 #include "charts/glyphpins/axesmap.h"
+#include "charts/glyphpins/glyphpins.h"
 #include "charts/glyphpins/pointscan.h"
 #include "charts/glyphpins/qcalloutmarker.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
@@ -202,6 +203,28 @@ private slots:
         const Window w = PointScan::windowAround(QPointF(3, 4), span, precision);
         QCOMPARE(QPointF(w.x, w.y), QPointF(3, 4));
         QCOMPARE((QList<double>{w.halfX, w.halfY, w.pixelsX, w.pixelsY}), expected);
+    }
+
+    // A series' colour box takes black text on light colours and white text on dark ones.
+    void textColorOn_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        const QColor black(Qt::black), white(Qt::white);
+        QTest::newRow("black") << QColor(0, 0, 0) << white;
+        QTest::newRow("white") << QColor(255, 255, 255) << black;
+        QTest::newRow("yellow") << QColor(255, 255, 0) << black;
+        QTest::newRow("navy") << QColor(0, 0, 128) << white;
+        QTest::newRow("pure blue") << QColor(0, 0, 255) << white;
+        QTest::newRow("salmon") << QColor(0xFF, 0x63, 0x63) << black;
+        QTest::newRow("dark grey") << QColor(117, 117, 117) << white;
+        QTest::newRow("next grey") << QColor(118, 118, 118) << black;
+    }
+    void textColorOn()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QCOMPARE(glyphpins::textColorOn(background), text);
     }
 
     // The bottom and left axes map exactly as Qt maps a series attached to them, both ways, when a series on
