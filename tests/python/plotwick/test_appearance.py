@@ -282,7 +282,8 @@ DISPLAY_SCRIPT = Path(__file__).with_name("display_paint.py")
 
 def test_what_a_real_display_shows_after_pointer_input_is_the_full_render():
     """Real pointer moves, a pan, a wheel step, a resize and a plot on an X display (Xvfb, input by xdotool): the
-    display keeps what the view's partial repaints left, which must be what a full render paints."""
+    display keeps what the view's partial repaints left, which must be what a full render paints. Then a click on
+    a point of one series beside another 18 px away, and the Delete key: the clicked series goes."""
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
     preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
     run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", f"LD_PRELOAD={preload}",
@@ -291,3 +292,6 @@ def test_what_a_real_display_shows_after_pointer_input_is_the_full_render():
     for cls, result in json.loads(run.stdout.splitlines()[-1]).items():
         assert result["ranges moved"] and result["cross-hair shown"], (cls, result)
         assert all(result["steps"].values()), (cls, result)
+        assert result["pick"] == {"gap": 18, "hovered": "a", "selected": "a", "square on a's point": True,
+                                  "selection shown": True, "left": ["b"], "square gone": True,
+                                  "deletion shown": True}, cls
