@@ -124,7 +124,8 @@ void PointScan::orderByX(const QList<QPointF> &points, QList<QPointF> &byX, QLis
     for (qsizetype i = 0; i < points.size(); ++i)
         if (points[i].x() == points[i].x()) // a NaN x passes no window
             order.append(i);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return points[a].x() < points[b].x(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return points[a].x() < points[b].x(); });
     byX.clear();
     byX.reserve(order.size());
     for (qsizetype i : order)
