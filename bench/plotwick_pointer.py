@@ -15,8 +15,8 @@ hover a point and half do not. Rows, each the median over the walk:
   plain QChartView  Qt's own handling alone: a QChartView with one QLineSeries of the same points at Qt's defaults,
                   the same walk
 
-X sorted is the common case (and every downsampled series); shuffled X shows the block walk that unsorted series
-fall back to."""
+X sorted is the common case (and every downsampled series); shuffled X shows an unsorted series, walked through the
+copy of its points in x order that the scan keeps."""
 import math
 import random
 import statistics

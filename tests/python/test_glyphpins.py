@@ -562,17 +562,42 @@ def test_point_marker_window_is_strict(chart):
 
 
 @pytest.mark.parametrize("sorted_x", [True, False])
-def test_point_marker_last_match_wins(chart, sorted_x):
+def test_point_marker_hovers_the_nearest_point_on_screen(chart, sorted_x):
     m = QPointClickedMarker(chart)
     tail = [(2.1, 3.0), (2.05, 3.0)] if not sorted_x else [(2.0, 3.0), (2.1, 3.0)]
     first = add_series(chart, [(0.5, 0.5)] + tail + [(9, 9)], "first")
     second = add_series(chart, [(2.0, 3.1), (8, 8)], "second", visible=False)  # hidden series count too
-    m.onMouseMoved(data_ev(2.04, 3.02))
+    # Every point near (2, 3) lies within the window: the nearest on screen wins, whatever the order.
+    m.onMouseMoved(data_ev(2.02, 3.08))
     assert m.currentLineSeries is second and m.currentLinePoint == QPointF(2.0, 3.1)
+    m.onMouseMoved(data_ev(2.09, 3.0))
+    assert m.currentLineSeries is first and m.currentLinePoint == QPointF(2.1, 3.0)
+    assert (m.x_pos, m.y_pos) == pytest.approx((cx(2.1), cy(3.0)))
+    second.append(2.1, 3.0)  # on the same spot as a point of the first: the later series is drawn on top
+    m.onMouseMoved(data_ev(2.09, 3.0))
+    assert m.currentLineSeries is second and m.currentLinePoint == QPointF(2.1, 3.0)
     chart.removeSeries(second)
-    m.onMouseMoved(data_ev(2.04, 3.02))
-    assert m.currentLineSeries is first and m.currentLinePoint == QPointF(*tail[-1])
-    assert (m.x_pos, m.y_pos) == pytest.approx((cx(tail[-1][0]), cy(3.0)))
+    m.onMouseMoved(data_ev(2.02, 3.08))
+    assert m.currentLineSeries is first and m.currentLinePoint == QPointF(2.05 if not sorted_x else 2.0, 3.0)
+
+
+@pytest.mark.parametrize("make", [QPointClickedMarker, QSeriesAttachedLine])
+def test_the_window_is_a_few_pixels_wide_at_least(chart, make):
+    marker = make(chart)
+    marker.precision = 0.001  # far narrower than a pixel (50 px per unit on X, 30 on Y)
+    add_series(chart, [(5, 5)], "p")
+    if make is QSeriesAttachedLine:
+        marker.setOn()
+        found = lambda: marker.textLabel.toPlainText() == "5.00"  # noqa: E731
+        forget = lambda: marker.textLabel.setBoundaryText("")  # noqa: E731
+    else:
+        found = lambda: marker.isHoveredPoint  # noqa: E731
+        forget = lambda: None  # noqa: E731
+    for dx, dy, hit in [(3, 3, True), (-3, -3, True), (3.9, 0, True), (0, -3.9, True), (4.5, 0, False),
+                        (0, 4.5, False), (-6, 2, False)]:
+        forget()
+        marker.onMouseMoved(mev(cx(5) + dx, cy(5) + dy))
+        assert found() is hit, (dx, dy)
 
 
 def test_point_marker_sees_a_series_change_in_place(chart):
@@ -584,7 +609,7 @@ def test_point_marker_sees_a_series_change_in_place(chart):
     m.onMouseMoved(data_ev(9.0, 5))
     assert m.currentLinePoint == QPointF(9.0, 5)
     s.append(9.05, 5.05)
-    m.onMouseMoved(data_ev(9.0, 5))
+    m.onMouseMoved(data_ev(9.05, 5.05))
     assert m.currentLinePoint == QPointF(9.05, 5.05)
 
 
@@ -677,16 +702,16 @@ def test_tracking_line_construction_and_pens(chart):
     assert t.pen().color() == QColor(1, 2, 3)
 
 
-def test_tracking_line_follows_first_match(chart):
+def test_tracking_line_follows_the_nearest_match(chart):
     t = QSeriesAttachedLine(chart)
     a = add_series(chart, [(2, 4), (2.05, 4)], "A")
     a.setColor(QColor(255, 0, 0))
-    add_series(chart, [(2.02, 4.02)], "B")
+    b = add_series(chart, [(2.02, 4.02)], "B")
     t.onMouseMoved(data_ev(2, 4))  # off: nothing
     assert t.line().length() == 0
     t.toggle()
     assert t.isVisible() and t.dataInfoBox.isVisible() and t.textLabel.isVisible()
-    t.onMouseMoved(data_ev(2.04, 4.01))
+    t.onMouseMoved(data_ev(2.01, 4.0))  # all three points lie in the window; (2, 4) of A is the nearest
     y = cy(4)
     assert t.pos() == QPointF(0, y)
     assert (t.line().p1(), t.line().p2()) == (QPointF(cx(2), 0), QPointF(560, 0))
@@ -697,6 +722,11 @@ def test_tracking_line_follows_first_match(chart):
     assert t.textLabel.toPlainText() == "4.00" and t.textLabel.pos() == QPointF(560, y - 10)
     t.onMouseMoved(data_ev(7, 1))  # nothing in the window: all stays
     assert t.pos() == QPointF(0, y) and t.dataInfoBox.toPlainText() == "A, x: 2.00, y: 4.00"
+    t.onMouseMoved(data_ev(2.03, 4.02))
+    assert t.dataInfoBox.toPlainText() == "B, x: 2.02, y: 4.02"
+    b.append(2, 4)  # on the same spot as A's point: the earlier series is tracked
+    t.onMouseMoved(data_ev(2, 4))
+    assert t.dataInfoBox.toPlainText() == "A, x: 2.00, y: 4.00"
     t.toggle()
     assert not (t.isMarker or t.isVisible() or t.dataInfoBox.isVisible() or t.textLabel.isVisible())
 

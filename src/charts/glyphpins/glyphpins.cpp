@@ -4,6 +4,8 @@
 #include <QGraphicsWidget>
 #include <QMouseEvent>
 
+#include <cmath>
+
 namespace glyphpins {
 
 namespace {
@@ -37,6 +39,16 @@ QPen dottedPen(const QColor &color)
     pen.setColor(color);
     pen.setStyle(Qt::DotLine);
     return pen;
+}
+
+QColor textColorOn(const QColor &background)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF())
+                             + 0.0722 * linear(background.blueF());
+    // Contrast ratios: (L + 0.05) / 0.05 against black, 1.05 / (L + 0.05) against white.
+    const double shifted = luminance + 0.05;
+    return shifted * shifted < 1.05 * 0.05 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 namespace {

@@ -48,6 +48,10 @@ QChart *chartOf(const QGraphicsItem *item, const char *attribute);
 // The markers' pen: width 1, the colour, dotted; set in this order on a new pen.
 QPen dottedPen(const QColor &color);
 
+// Black or white, whichever contrasts more with `background` (by its relative luminance, as WCAG weighs it):
+// text in a series' colour box stays readable on any series colour.
+QColor textColorOn(const QColor &background);
+
 // The pointer position of a chart-view event; throws for a missing event.
 QPointF eventPosition(const QMouseEvent *event);
 

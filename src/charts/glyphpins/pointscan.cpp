@@ -7,28 +7,63 @@
 #include <QXYSeries>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace glyphpins {
 
 namespace {
-inline bool yPasses(const QPointF &p, const Window &w)
+inline bool passes(const QPointF &p, const Window &w)
 {
-    return p.y() - w.precision < w.y && w.y < p.y() + w.precision;
+    return p.x() - w.halfX < w.x && w.x < p.x() + w.halfX && p.y() - w.halfY < w.y && w.y < p.y() + w.halfY;
 }
 
-inline bool xPasses(const QPointF &p, const Window &w)
+inline double squared(double d)
 {
-    return p.x() - w.precision < w.x && w.x < p.x() + w.precision;
+    return d * d;
 }
 
-// Each test of a point is monotonic in its coordinate (floating-point subtraction and addition never reverse an
-// order), so when a block's extreme fails a test, every point of the block fails it too.
+inline double xDistance(double x, const Window &w)
+{
+    return squared((x - w.x) * w.pixelsX);
+}
+
+inline double distance(const QPointF &p, const Window &w)
+{
+    return xDistance(p.x(), w) + squared((p.y() - w.y) * w.pixelsY);
+}
+
+// Each test and each term of the distance is monotonic in its coordinate on either side of the pointer
+// (floating-point subtraction, multiplication and addition never reverse an order), so when a block's extremes
+// fail a test, or lie farther than a distance, every point of the block does too.
 inline bool mayPass(const BlockRange &b, const Window &w)
 {
-    return b.minX - w.precision < w.x && w.x < b.maxX + w.precision && b.minY - w.precision < w.y
-           && w.y < b.maxY + w.precision;
+    return b.minX - w.halfX < w.x && w.x < b.maxX + w.halfX && b.minY - w.halfY < w.y && w.y < b.maxY + w.halfY;
 }
+
+inline double gap(double value, double min, double max)
+{
+    return value < min ? min - value : (value > max ? max - value : 0);
+}
+
+inline double leastDistance(const BlockRange &b, const Window &w)
+{
+    return squared(gap(w.x, b.minX, b.maxX) * w.pixelsX) + squared(gap(w.y, b.minY, b.maxY) * w.pixelsY);
+}
+
+// The nearest point offered so far; a tie goes to the later or the earlier index as picked.
+struct Best
+{
+    Pick pick;
+    Nearest nearest{-1, std::numeric_limits<double>::infinity()};
+
+    void offer(qsizetype index, double d)
+    {
+        if (nearest.index < 0 || d < nearest.distance
+            || (d == nearest.distance && (pick == Pick::Last ? index > nearest.index : index < nearest.index)))
+            nearest = {index, d};
+    }
+};
 } // namespace
 
 QList<BlockRange> PointScan::blockRanges(const QList<QPointF> &points)
@@ -65,59 +100,90 @@ bool PointScan::isSorted(const QList<QPointF> &points)
     return points.size() != 1 || points[0].x() == points[0].x();
 }
 
-qsizetype PointScan::findIn(const QList<QPointF> &points, bool sorted, const Window &w, Pick pick,
-                            const QList<BlockRange> *blocks)
+Window PointScan::windowAround(const QPointF &value, const QPointF &span, double precision)
 {
-    qsizetype lo = 0;
-    qsizetype hi = points.size();
-    if (sorted) {
-        // Both x comparisons are monotonic in x, so each holds on one side of a single boundary.
-        const auto begin = points.cbegin();
-        lo = std::partition_point(begin, points.cend(),
-                                  [&](const QPointF &p) { return !(w.x < p.x() + w.precision); })
-             - begin;
-        hi = std::partition_point(begin, points.cend(),
-                                  [&](const QPointF &p) { return p.x() - w.precision < w.x; })
-             - begin;
-        if (lo >= hi)
-            return -1;
-    }
-    auto passes = [&](qsizetype i) { return xPasses(points[i], w) && yPasses(points[i], w); };
-    if (!blocks || blocks->size() * kBlock < points.size()) {
-        if (pick == Pick::First) {
-            for (qsizetype i = lo; i < hi; ++i)
-                if (passes(i))
-                    return i;
-        } else {
-            for (qsizetype i = hi - 1; i >= lo; --i)
-                if (passes(i))
-                    return i;
+    Window w{value.x(), value.y(), precision, precision};
+    auto widen = [precision](double across, double &half, double &pixels) {
+        across = std::abs(across);
+        const double perUnit = kPixels / across;
+        // A plot area without width or height maps no distance: the data window alone then.
+        if (across > 0 && std::isfinite(across) && std::isfinite(perUnit)) {
+            half = std::max(precision, across);
+            pixels = perUnit;
         }
-        return -1;
-    }
-    // The same walk, block by block, over the blocks that may hold a passing point.
-    if (pick == Pick::First) {
-        for (qsizetype i = lo; i < hi;) {
-            const qsizetype block = i / kBlock;
-            const qsizetype end = std::min(hi, (block + 1) * kBlock);
-            if (mayPass(blocks->at(block), w))
-                for (qsizetype j = i; j < end; ++j)
-                    if (passes(j))
-                        return j;
-            i = end;
+    };
+    widen(span.x(), w.halfX, w.pixelsX);
+    widen(span.y(), w.halfY, w.pixelsY);
+    return w;
+}
+
+void PointScan::orderByX(const QList<QPointF> &points, QList<QPointF> &byX, QList<qsizetype> &order)
+{
+    order.clear();
+    order.reserve(points.size());
+    for (qsizetype i = 0; i < points.size(); ++i)
+        if (points[i].x() == points[i].x()) // a NaN x passes no window
+            order.append(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return points[a].x() < points[b].x(); });
+    byX.clear();
+    byX.reserve(order.size());
+    for (qsizetype i : order)
+        byX.append(points[i]);
+}
+
+Nearest PointScan::findIn(const QList<QPointF> &points, const Window &w, Pick pick, const QList<BlockRange> *blocks,
+                          const QList<qsizetype> *order)
+{
+    if (blocks && blocks->size() * kBlock < points.size())
+        blocks = nullptr;
+    const QPointF *p = points.constData();
+    Best best{pick};
+    auto worthWalking = [&](qsizetype block) {
+        if (!blocks)
+            return true;
+        const BlockRange &b = blocks->at(block);
+        return mayPass(b, w) && leastDistance(b, w) <= best.nearest.distance;
+    };
+    auto consider = [&](qsizetype i) {
+        if (passes(p[i], w))
+            best.offer(order ? order->at(i) : i, distance(p[i], w));
+    };
+    // Both x tests are monotonic in x, so each holds on one side of a single boundary.
+    const QPointF *lo = std::partition_point(p, p + points.size(), [&](const QPointF &q) {
+        return !(w.x < q.x() + w.halfX);
+    });
+    const QPointF *hi = std::partition_point(lo, p + points.size(), [&](const QPointF &q) {
+        return q.x() - w.halfX < w.x;
+    });
+    const qsizetype mid = std::partition_point(lo, hi, [&](const QPointF &q) { return q.x() < w.x; }) - p;
+    // Outwards from the pointer's x, block by block: up, then down. Each stops where the x distance alone is
+    // farther than the nearest point found.
+    auto far = [&](qsizetype i) { return xDistance(p[i].x(), w) > best.nearest.distance; };
+    for (qsizetype start = mid, stop = hi - p; start < stop;) {
+        const qsizetype end = std::min(stop, (start / kBlock + 1) * kBlock);
+        if (worthWalking(start / kBlock)) {
+            for (qsizetype i = start; i < end; ++i) {
+                if (far(i))
+                    goto down;
+                consider(i);
+            }
         }
-    } else {
-        for (qsizetype i = hi - 1; i >= lo;) {
-            const qsizetype block = i / kBlock;
-            const qsizetype start = std::max(lo, block * kBlock);
-            if (mayPass(blocks->at(block), w))
-                for (qsizetype j = i; j >= start; --j)
-                    if (passes(j))
-                        return j;
-            i = start - 1;
-        }
+        start = end;
     }
-    return -1;
+down:
+    for (qsizetype last = mid - 1, stop = lo - p; last >= stop;) {
+        const qsizetype begin = std::max(stop, last / kBlock * kBlock);
+        if (worthWalking(last / kBlock)) {
+            for (qsizetype i = last; i >= begin; --i) {
+                if (far(i))
+                    return best.nearest;
+                consider(i);
+            }
+        }
+        last = begin - 1;
+    }
+    return best.nearest;
 }
 
 ScanResult PointScan::find(const QChart &chart, const Window &window, Pick pick)
@@ -147,48 +213,44 @@ ScanResult PointScan::find(const QChart &chart, const std::function<Window(QXYSe
     QHash<const QXYSeries *, Entry> entries;
     entries.reserve(walked.size());
     QList<QList<QPointF>> points(walked.size());
-    QList<bool> sorted(walked.size());
-    QList<Window> windows(walked.size());
+    QList<const Entry *> known(walked.size());
     for (qsizetype i = 0; i < walked.size(); ++i) {
-        windows[i] = windowOf(walked[i]);
         points[i] = walked[i]->points();
         Entry entry = m_entries.take(walked[i]);
         if (entry.points.constData() != points[i].constData() || entry.points.size() != points[i].size()) {
             entry.points = points[i];
             entry.sorted = isSorted(points[i]);
-            entry.blocks = points[i].size() > kBlock ? blockRanges(points[i]) : QList<BlockRange>();
+            entry.byX.clear();
+            entry.order.clear();
+            if (!entry.sorted)
+                orderByX(points[i], entry.byX, entry.order);
+            const QList<QPointF> &walk = entry.sorted ? entry.points : entry.byX;
+            entry.blocks = walk.size() > kBlock ? blockRanges(walk) : QList<BlockRange>();
         }
-        sorted[i] = entry.sorted;
         entries.insert(walked[i], entry);
     }
     m_entries = std::move(entries);
-    auto blocksOf = [&](qsizetype s) {
-        const QList<BlockRange> &b = m_entries.constFind(walked[s])->blocks;
-        return b.isEmpty() ? nullptr : &b;
-    };
+    for (qsizetype i = 0; i < walked.size(); ++i)
+        known[i] = &*m_entries.constFind(walked[i]);
 
-    auto take = [&](qsizetype s, qsizetype index) {
+    // The nearest point of all series; at the same distance the earlier or the later series, as picked.
+    qsizetype nearestSeries = -1;
+    Nearest nearest;
+    for (qsizetype s = 0; s < walked.size(); ++s) {
+        const Entry &e = *known[s];
+        const Nearest n = findIn(e.sorted ? points[s] : e.byX, windowOf(walked[s]), pick,
+                                 e.blocks.isEmpty() ? nullptr : &e.blocks, e.sorted ? nullptr : &e.order);
+        if (n.index >= 0
+            && (nearestSeries < 0 || n.distance < nearest.distance
+                || (n.distance == nearest.distance && pick == Pick::Last))) {
+            nearestSeries = s;
+            nearest = n;
+        }
+    }
+    if (nearestSeries >= 0) {
         result.found = true;
-        result.series = walked[s];
-        result.point = points.at(s).at(index); // const access: no copy of the shared points
-    };
-    if (pick == Pick::First) {
-        for (qsizetype s = 0; s < walked.size(); ++s) {
-            const qsizetype index = findIn(points[s], sorted[s], windows[s], pick, blocksOf(s));
-            if (index >= 0) {
-                take(s, index);
-                result.failure.clear(); // the walk ends at its first match, before any series without points
-                return result;
-            }
-        }
-    } else {
-        for (qsizetype s = walked.size() - 1; s >= 0; --s) {
-            const qsizetype index = findIn(points[s], sorted[s], windows[s], pick, blocksOf(s));
-            if (index >= 0) {
-                take(s, index);
-                break;
-            }
-        }
+        result.series = walked[nearestSeries];
+        result.point = points.at(nearestSeries).at(nearest.index); // const access: no copy of the shared points
     }
     return result;
 }
@@ -203,7 +265,8 @@ ScanResult PointScan::findUnder(QChart &chart, const QPointF *position, double p
         chart,
         [&](QXYSeries *series) {
             const QPointF value = chart.mapToValue(at, series);
-            return Window{value.x(), value.y(), precision};
+            const QPointF away = chart.mapToValue(at + QPointF(kPixels, kPixels), series);
+            return windowAround(value, away - value, precision);
         },
         pick);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Finding the data point under the pointer: a point passes when its x and its y both lie strictly within
-// `precision` of the pointer's data value.
+// Finding the data point under the pointer: a point passes when its x and its y both lie strictly within the
+// window's half-widths of the pointer's data value, and of the passing points the one nearest to the pointer on
+// screen is found. The window is a few pixels wide at least, so that points can be picked at any data scale.
 //
-// The hover scans run on every pointer move. In a series whose x values never decrease (the common case, and
-// every downsampled series) the points whose x passes form one contiguous run; it is found by binary search
-// with the very comparisons of a plain walk, so the result is the same. Other series are walked whole. Either
-// walk skips each block of points whose x and y ranges show that none of them can pass, so a dense series
-// costs the blocks of its window, not its points. Whether a series is sorted, and its blocks' ranges, are
-// remembered and worked out again only when its points have changed.
+// The hover scans run on every pointer move. Points in x order (a series whose x values never decrease, the common
+// case and every downsampled series, or a copy of another series' points put in x order) make the points whose
+// x passes one contiguous run; it is found by binary search, and walked outwards from the pointer's x until the x
+// distance alone exceeds the nearest distance found. The walk skips each block of points whose x and y ranges
+// show that none of them can pass or come nearer, so a dense series costs the points near the pointer, not all
+// of them. Whether a series is sorted, its copy in x order and its blocks' ranges are remembered and worked out
+// again only when its points have changed.
 
 #include <QHash>
 #include <QList>
@@ -25,10 +27,14 @@ struct Window
 {
     double x; // the pointer's data value
     double y;
-    double precision; // half-width, the same on both axes
+    double halfX; // half-widths, in data units
+    double halfY;
+    double pixelsX = 0; // screen pixels per data unit, which rank the passing points by their distance
+    double pixelsY = 0;
 };
 
-// Which passing point a walk reports: the first one or the last one in walking order.
+// Which of two passing points at the same distance on screen wins: the earlier or the later one in walking
+// order (series in chart order, then points in series order).
 enum class Pick { First, Last };
 
 struct ScanResult
@@ -51,27 +57,46 @@ struct BlockRange
     double minX, maxX, minY, maxY;
 };
 
+// A passing point of one series: its index, and its squared distance to the pointer in screen pixels.
+struct Nearest
+{
+    qsizetype index = -1;
+    double distance = 0;
+};
+
 class PointScan
 {
 public:
     // Points per block of the ranges.
     static constexpr qsizetype kBlock = 64;
 
-    // Walks the chart's series in chart order and each series' points in order, hidden series included, and
-    // reports the point that a full walk with the given pick would report.
+    // The window's least half-width on screen: the selection square with its outline, so a pointer anywhere on
+    // the square drawn at a point picks that point.
+    static constexpr double kPixels = 4;
+
+    // Walks the chart's series in chart order, hidden series included, and reports the passing point nearest to
+    // the pointer, ties broken by `pick`.
     ScanResult find(const QChart &chart, const Window &window, Pick pick);
 
     // The same with a window of each series' own.
     ScanResult find(const QChart &chart, const std::function<Window(QXYSeries *)> &windowOf, Pick pick);
 
-    // The same around the data value under a chart position, mapped through each series' own axes; finds
-    // nothing while the chart's plot area is a null rectangle, and throws for a missing position otherwise.
+    // The same around a chart position, mapped through each series' own axes: each axis' half-width is
+    // `precision` data units, or kPixels on screen where that is wider. Finds nothing while the chart's plot area
+    // is a null rectangle, and throws for a missing position otherwise.
     ScanResult findUnder(QChart &chart, const QPointF *position, double precision, Pick pick);
 
-    // The index of the picked passing point of `points`, or -1; `sorted` says the x values never decrease, and
-    // `blocks`, when given, are the blockRanges() of the points.
-    static qsizetype findIn(const QList<QPointF> &points, bool sorted, const Window &window, Pick pick,
-                            const QList<BlockRange> *blocks = nullptr);
+    // The window around `value`, where `span` is the data distance that kPixels covers on each axis.
+    static Window windowAround(const QPointF &value, const QPointF &span, double precision);
+
+    // The passing point of `points`, whose x values never decrease, nearest to the window's centre on screen
+    // (ties broken by `pick`), or index -1. `blocks`, when given, are the blockRanges() of the points; `order`,
+    // when given, holds each point's index in its series, which the result and the ties take.
+    static Nearest findIn(const QList<QPointF> &points, const Window &window, Pick pick,
+                          const QList<BlockRange> *blocks = nullptr, const QList<qsizetype> *order = nullptr);
+
+    // The points in x order (equal x in series order) and their indices, points whose x is NaN left out.
+    static void orderByX(const QList<QPointF> &points, QList<QPointF> &byX, QList<qsizetype> &order);
 
     // The ranges of the points' blocks of kBlock points, the last one possibly shorter.
     static QList<BlockRange> blockRanges(const QList<QPointF> &points);
@@ -84,7 +109,9 @@ private:
     {
         QList<QPointF> points; // a shared copy: a series that changes its points detaches from it
         bool sorted = false;
-        QList<BlockRange> blocks; // none for a series of one block or less
+        QList<QPointF> byX; // for a series that is not sorted: its points in x order, and their indices
+        QList<qsizetype> order;
+        QList<BlockRange> blocks; // of the points walked; none for one block or less
     };
 
     QHash<const QXYSeries *, Entry> m_entries;

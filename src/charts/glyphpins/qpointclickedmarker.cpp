@@ -3,6 +3,8 @@
 #include "common/numtext.h"
 
 #include <QChart>
+#include <QPainter>
+#include <QPen>
 
 QPointClickedMarker::QPointClickedMarker(QGraphicsItem *parent)
     : QGraphicsRectItem(parent)
@@ -14,12 +16,29 @@ QPointClickedMarker::QPointClickedMarker(QGraphicsItem *parent)
         x_pos = 0;
         y_pos = 0;
         precision = 0.2;
+        // Qt Charts stacks its series at 4 and its legend at 5 among the chart's items: the square goes over the
+        // series it marks, whose line would otherwise cover it, and under the legend.
+        setZValue(4.5);
     });
 }
 
 QPointClickedMarker::~QPointClickedMarker()
 {
     glyphpins::announceDestroyed(this, Type);
+}
+
+void QPointClickedMarker::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QGraphicsRectItem::paint(painter, option, widget);
+    QPen light = pen();
+    light.setColor(Qt::white);
+    const double width = light.widthF() > 0 ? light.widthF() : 1; // a cosmetic pen is one pixel wide
+    const QRectF inner = rect().adjusted(width, width, -width, -width);
+    if (inner.isEmpty())
+        return;
+    painter->setPen(light);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(inner);
 }
 
 void QPointClickedMarker::onMouseMoved(const QMouseEvent *event)

@@ -22,8 +22,12 @@ public:
 
     int type() const override { return Type; }
 
-    // Clears the hover, then hovers the last point (in chart order of series and points) that lies strictly
-    // within `precision` of the pointer's data value on both axes.
+    // The square's outline, with a light ring inside it: one of the two shows on any series colour.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget = nullptr) override;
+
+    // Clears the hover, then hovers the point nearest to the pointer on screen among those that lie strictly
+    // within `precision` of the pointer's data value, or a few pixels where that is wider, on both axes. Of points
+    // equally near, the one drawn last (later in chart order of series and points) is hovered: it lies on top.
     void onMouseMoved(const QMouseEvent *event);
     void onMouseMoved(const QPointF &position);
 

@@ -130,6 +130,7 @@ void QSeriesAttachedLine::updateTextLabels(const QXYSeries *line_series, const Q
                              + zentrix::pyFixed(line_pt.x(), 2) + QStringLiteral(", y: ")
                              + zentrix::pyFixed(line_pt.y(), 2);
         QRectText &box = glyphpins::labelOf(dataInfoBox, "dataInfoBox");
+        box.setDefaultTextColor(glyphpins::textColorOn(color));
         box.setBoundaryText(info, rgb);
         QChart *chart = glyphpins::chartOf(this, "plotArea");
         const QRectF plot = chart->plotArea();

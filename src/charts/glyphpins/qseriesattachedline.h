@@ -29,7 +29,8 @@ public:
     virtual void setOff();
     void toggle();
 
-    // While on: moves the line to the first point (in chart order) within `precision` of the pointer.
+    // While on: moves the line to the point that the pointer picks as it picks the hovered one, with this
+    // line's `precision`; of points equally near, the first in chart order.
     void onMouseMoved(const QMouseEvent *event);
     void onMouseMoved(const QPointF &position);
 

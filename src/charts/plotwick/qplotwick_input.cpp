@@ -198,6 +198,11 @@ void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
 {
     guard("QPlotwick.mouseDoubleClickEvent", [&] {
         const QMouseEvent &e = plotwick::eventOf(event, "pos");
+        // A callout's box hides the points under it: a double click on it is the callout's own.
+        if (QGraphicsItem *callout = calloutTakingDoubleClick(*this, e)) {
+            sendDoubleClick(*this, callout, *event); // it opens its text dialog
+            return;
+        }
         if (markerPointSelected->checkIfPointValid()) {
             // A callout on the hovered point; the items under the pointer do not see this double click. The
             // validity test may be a host's own: the point and its series are tested again.
@@ -207,10 +212,6 @@ void QPlotwick::mouseDoubleClickEvent(QMouseEvent *event)
             const QPointF point = *markerPointSelected->currentLinePoint;
             insertPointCallout(markerPointSelected->currentLineSeries, point,
                                plotwick::calloutPointText(series->name(), point));
-            return;
-        }
-        if (QGraphicsItem *callout = calloutTakingDoubleClick(*this, e)) {
-            sendDoubleClick(*this, callout, *event); // it opens its text dialog
             return;
         }
         QChartView::mouseDoubleClickEvent(event);

@@ -1,4 +1,5 @@
 #include "charts/glyphpins/axesmap.h"
+#include "charts/glyphpins/glyphpins.h"
 #include "charts/glyphpins/pointscan.h"
 #include "charts/glyphpins/qcalloutmarker.h"
 #include "charts/glyphpins/qpointclickedmarker.h"
@@ -21,21 +22,29 @@ using testsupport::printed;
 
 namespace {
 
-// The specified walk: every point in order, the first or the last one that passes.
+// Every point in order: of those that pass the window, the nearest on screen; at the same distance the first
+// or the last one.
 qsizetype plainWalk(const QList<QPointF> &points, const Window &w, Pick pick)
 {
     qsizetype found = -1;
+    double nearest = 0;
     for (qsizetype i = 0; i < points.size(); ++i) {
         const QPointF &p = points[i];
-        if (p.x() - w.precision < w.x && w.x < p.x() + w.precision && p.y() - w.precision < w.y
-            && w.y < p.y() + w.precision) {
+        if (!(p.x() - w.halfX < w.x && w.x < p.x() + w.halfX && p.y() - w.halfY < w.y && w.y < p.y() + w.halfY))
+            continue;
+        const double dx = (p.x() - w.x) * w.pixelsX;
+        const double dy = (p.y() - w.y) * w.pixelsY;
+        const double d = dx * dx + dy * dy;
+        if (found < 0 || d < nearest || (d == nearest && pick == Pick::Last)) {
             found = i;
-            if (pick == Pick::First)
-                break;
+            nearest = d;
         }
     }
     return found;
 }
+
+// Pixel scales that rank the points: equal, unequal, one axis unmapped.
+const double kScales[][2] = {{1, 1}, {50, 30}, {4, 200}, {0, 8}};
 } // namespace
 
 class TestGlyphpins : public QObject
@@ -52,8 +61,9 @@ private slots:
     }
     void cleanup() { testsupport::stopCapture(); }
 
-    // Binary search on sorted x finds exactly what the plain walk finds, for both picks, including runs of
-    // equal x values, window edges that fall on point values, and windows wider than the data.
+    // Binary search on sorted x and the walk outwards from the pointer find exactly what the plain walk finds,
+    // for both picks, including runs of equal x values, window edges that fall on point values, ties in distance,
+    // and windows wider than the data.
     void sortedSearchEqualsWalk()
     {
         QRandomGenerator rnd(7);
@@ -68,16 +78,20 @@ private slots:
             }
             QVERIFY(PointScan::isSorted(points));
             for (int probe = 0; probe < 40; ++probe) {
-                const Window w{double(rnd.bounded(0, 80)) / 16, double(rnd.bounded(0, 20)) / 16,
-                               probe % 5 == 0 ? 100.0 : double(rnd.bounded(1, 5)) / 8};
+                const double half = probe % 5 == 0 ? 100.0 : double(rnd.bounded(1, 5)) / 8;
+                const auto &scale = kScales[probe % 4];
+                const Window w{double(rnd.bounded(0, 80)) / 16, double(rnd.bounded(0, 20)) / 16, half,
+                               probe % 3 == 0 ? half : double(rnd.bounded(1, 5)) / 8, scale[0], scale[1]};
                 for (Pick pick : {Pick::First, Pick::Last})
-                    QCOMPARE(PointScan::findIn(points, true, w, pick), plainWalk(points, w, pick));
+                    QCOMPARE(PointScan::findIn(points, w, pick).index, plainWalk(points, w, pick));
             }
         }
     }
 
-    // Skipping blocks by their ranges finds what the plain walk finds, sorted or not: long series of few
-    // distinct values (exact edges and ties at block boundaries), NaN points, and blocks of NaN alone.
+    // Skipping blocks by their ranges finds what the plain walk finds, in a sorted series or in a copy of an
+    // unsorted one put in x order: long series of few distinct values (exact edges and ties at block boundaries,
+    // ties in distance between points far apart in the series), NaN points, and runs of NaN points; windows that
+    // pass whole blocks, so that only their distance skips them.
     void blockWalkEqualsWalk()
     {
         QRandomGenerator rnd(11);
@@ -92,16 +106,29 @@ private slots:
                 const double px = sorted ? x : double(rnd.bounded(0, 40)) / 8;
                 const double py = double(rnd.bounded(0, 9)) / 4;
                 const bool gap = !sorted && (round % 3 == 0 ? i < 70 : rnd.bounded(20) == 0);
-                points.append(gap ? QPointF(nan, nan) : QPointF(px, py));
+                points.append(gap ? QPointF(nan, nan) : QPointF(px, rnd.bounded(30) == 0 ? nan : py));
             }
             QCOMPARE(PointScan::isSorted(points), sorted);
-            const QList<glyphpins::BlockRange> blocks = PointScan::blockRanges(points);
-            QCOMPARE(blocks.size(), (points.size() + PointScan::kBlock - 1) / PointScan::kBlock);
+            QList<QPointF> walk = points;
+            QList<qsizetype> order;
+            if (!sorted) {
+                PointScan::orderByX(points, walk, order);
+                QVERIFY(PointScan::isSorted(walk));
+                QCOMPARE(order.size(), walk.size());
+                for (qsizetype i = 0; i < order.size(); ++i) // equal x in series order
+                    QVERIFY(walk[i].x() == points[order[i]].x()
+                            && (i == 0 || walk[i - 1].x() < walk[i].x() || order[i - 1] < order[i]));
+            }
+            const QList<glyphpins::BlockRange> blocks = PointScan::blockRanges(walk);
+            QCOMPARE(blocks.size(), (walk.size() + PointScan::kBlock - 1) / PointScan::kBlock);
             for (int probe = 0; probe < 40; ++probe) {
-                const Window w{double(rnd.bounded(0, 48)) / 8, double(rnd.bounded(0, 12)) / 4,
-                               double(rnd.bounded(1, 5)) / 8};
+                const double half = double(rnd.bounded(1, 5)) / 8;
+                const auto &scale = kScales[probe % 4];
+                const Window w{double(rnd.bounded(0, 48)) / 8, double(rnd.bounded(0, 12)) / 4, half,
+                               probe % 2 ? half : 3.0, scale[0], scale[1]};
                 for (Pick pick : {Pick::First, Pick::Last})
-                    QCOMPARE(PointScan::findIn(points, sorted, w, pick, &blocks), plainWalk(points, w, pick));
+                    QCOMPARE(PointScan::findIn(walk, w, pick, &blocks, sorted ? nullptr : &order).index,
+                             plainWalk(points, w, pick));
             }
         }
     }
@@ -124,27 +151,80 @@ private slots:
         QCOMPARE(PointScan::isSorted(points), sorted);
     }
 
-    // Across series the last pick takes the latest series with a passing point, the first pick the earliest.
+    // Across series the nearest point on screen wins; at the same distance the last pick takes the later series,
+    // the first pick the earlier one.
     void chartWalkOrder()
     {
         QChart chart;
         auto *a = new QLineSeries;
         a->append({{1, 1}, {1.05, 1}, {5, 5}});
         auto *b = new QLineSeries;
-        b->append({{1.1, 1}, {0.98, 1.02}}); // unsorted
+        b->append({{1.1, 1}, {0.98, 1.02}, {1.05, 1}}); // unsorted
         chart.addSeries(a);
         chart.addSeries(b);
         PointScan scan;
-        const Window w{1.02, 1.0, 0.2};
-        const auto last = scan.find(chart, w, Pick::Last);
-        QVERIFY(last.found && last.series == b && last.point == QPointF(0.98, 1.02));
-        const auto first = scan.find(chart, w, Pick::First);
-        QVERIFY(first.found && first.series == a && first.point == QPointF(1, 1));
+        const Window near{0.99, 1.02, 0.2, 0.2, 10, 10}; // (0.98, 1.02) of b lies nearest
+        for (Pick pick : {Pick::First, Pick::Last}) {
+            const auto hit = scan.find(chart, near, pick);
+            QVERIFY(hit.found && hit.series == b && hit.point == QPointF(0.98, 1.02));
+        }
+        const Window tie{1.05, 1.0, 0.2, 0.2, 10, 10}; // on (1.05, 1) of both series
+        const auto last = scan.find(chart, tie, Pick::Last);
+        QVERIFY(last.found && last.series == b && last.point == QPointF(1.05, 1));
+        const auto first = scan.find(chart, tie, Pick::First);
+        QVERIFY(first.found && first.series == a && first.point == QPointF(1.05, 1));
         chart.removeSeries(b);
         delete b;
-        const auto again = scan.find(chart, w, Pick::Last);
-        QVERIFY(again.found && again.series == a && again.point == QPointF(1.05, 1));
+        const auto again = scan.find(chart, near, Pick::Last);
+        QVERIFY(again.found && again.series == a && again.point == QPointF(1, 1));
         QVERIFY(again.failure.isEmpty());
+    }
+
+    // Each axis' half-width is the data window, or the pixel window where that is wider; a plot area that maps
+    // no distance on an axis leaves that axis the data window and no share in the distance.
+    void windowAround_data()
+    {
+        QTest::addColumn<QPointF>("span"); // the data distance of kPixels on each axis
+        QTest::addColumn<double>("precision");
+        QTest::addColumn<QList<double>>("expected"); // halfX, halfY, pixelsX, pixelsY
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("data window wider") << QPointF(0.1, -0.05) << 0.2 << QList<double>{0.2, 0.2, 40, 80};
+        QTest::newRow("milliseconds") << QPointF(400, -0.5) << 0.2 << QList<double>{400, 0.5, 0.01, 8};
+        QTest::newRow("epoch seconds") << QPointF(-8, 2) << 0.1 << QList<double>{8, 2, 0.5, 2};
+        QTest::newRow("no width") << QPointF(inf, 0.5) << 0.2 << QList<double>{0.2, 0.5, 0, 8};
+        QTest::newRow("no mapping") << QPointF(nan, 0) << 0.2 << QList<double>{0.2, 0.2, 0, 0};
+    }
+    void windowAround()
+    {
+        QFETCH(QPointF, span);
+        QFETCH(double, precision);
+        QFETCH(QList<double>, expected);
+        const Window w = PointScan::windowAround(QPointF(3, 4), span, precision);
+        QCOMPARE(QPointF(w.x, w.y), QPointF(3, 4));
+        QCOMPARE((QList<double>{w.halfX, w.halfY, w.pixelsX, w.pixelsY}), expected);
+    }
+
+    // A series' colour box takes black text on light colours and white text on dark ones.
+    void textColorOn_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        const QColor black(Qt::black), white(Qt::white);
+        QTest::newRow("black") << QColor(0, 0, 0) << white;
+        QTest::newRow("white") << QColor(255, 255, 255) << black;
+        QTest::newRow("yellow") << QColor(255, 255, 0) << black;
+        QTest::newRow("navy") << QColor(0, 0, 128) << white;
+        QTest::newRow("pure blue") << QColor(0, 0, 255) << white;
+        QTest::newRow("salmon") << QColor(0xFF, 0x63, 0x63) << black;
+        QTest::newRow("dark grey") << QColor(117, 117, 117) << white;
+        QTest::newRow("next grey") << QColor(118, 118, 118) << black;
+    }
+    void textColorOn()
+    {
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QCOMPARE(glyphpins::textColorOn(background), text);
     }
 
     // The bottom and left axes map exactly as Qt maps a series attached to them, both ways, when a series on

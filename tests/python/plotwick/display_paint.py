@@ -8,7 +8,8 @@ import math
 import sys
 from pathlib import Path
 
-from PyQt6.QtCore import QPoint
+from PyQt6.QtCore import QPoint, QPointF
+from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication
 
 from zentrix.charts.plotwick import QPlotwick
@@ -29,10 +30,15 @@ def pointer_to(v, x, y, *then):
     displaykit.pointer_to(v.viewport().mapToGlobal(QPoint(x, y)), *then)
 
 
-def run(cls):
+def shown(cls, title, height):
+    """A view of `cls`, 900 px wide, shown at the screen's top left."""
     v = cls()
-    v.initialize("Title", "x", "y")
-    shown_at_origin(v, 900, 560)
+    v.initialize(title, "x", "y")
+    return shown_at_origin(v, 900, height)
+
+
+def run(cls):
+    v = shown(cls, "Title", 560)
     v.plotXY([i * 0.1 for i in range(300)], [math.sin(i / 9) * 5 + 5 for i in range(300)], "sine")
     for marker in (v.markerCrossHairX, v.markerCrossHairY, v.markerLine1):
         marker.toggle()
@@ -66,4 +72,36 @@ def run(cls):
     return result
 
 
-print(json.dumps({cls.__name__: run(cls) for cls in (QPlotwick, HostChart)}))
+def pick(cls):
+    """A click on a point of "a" where a point of "b" lies 18 px away, then the Delete key, as a person does them:
+    what the view reads out and what the display shows at each step."""
+    v = shown(cls, "Pick", 600)
+    v.activateWindow()  # the Delete key goes to the active window
+    QTest.qWaitForWindowActive(v)
+    v.clearChart()
+    v.plotXY([0, 1, 2, 3, 4], [2.0] * 5, "a")
+    v.plotXY([0, 1, 2, 3, 4], [2.15] * 5, "b")
+    v.setScale(0, 4, 0, 4)
+    settle(0.5)
+    a, b = v.getSeries()
+    at = v.chart.mapToPosition(QPointF(2, 2), a)
+    name = lambda series: series.name() if series is not None else None  # noqa: E731
+    steps = {"gap": round(at.y() - v.chart.mapToPosition(QPointF(2, 2.15), b).y())}
+    pointer_to(v, round(at.x()), round(at.y()))
+    steps["hovered"] = name(v.markerPointSelected.getSeries())
+    xdotool("click", 1)
+    settle()
+    steps["selected"] = name(v.getSelectedSeries())
+    steps["square on a's point"] = v.markerPointSelected.isVisible() and \
+        (v.markerPointSelected.rect().center() - at).manhattanLength() < 1e-6
+    steps["selection shown"] = shown_matches_render(v.viewport())
+    xdotool("key", "Delete")
+    settle()
+    steps["left"] = [s.name() for s in v.getSeries()]
+    steps["square gone"] = not v.markerPointSelected.isVisible()
+    steps["deletion shown"] = shown_matches_render(v.viewport())
+    v.close()
+    return steps
+
+
+print(json.dumps({cls.__name__: dict(run(cls), pick=pick(cls)) for cls in (QPlotwick, HostChart)}))

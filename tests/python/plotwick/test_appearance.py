@@ -12,7 +12,7 @@ from PyQt6.QtGui import QBrush, QColor, QImage, QPainter, QPen, QWheelEvent
 from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QGraphicsView
 
 from hostkit import PACKAGE_ROOT
-from plotkit import axis_range, lines, move
+from plotkit import axis_range, lines, move, press, release
 
 
 def test_titles_format_background_and_grid(view):
@@ -211,12 +211,79 @@ def test_a_plot_is_painted_once_with_its_legend_entry_laid_out(any_view):
     assert [m.label() for m in v.chart.legend().markers()][-25:] == [f"s{k}" for k in range(25)]
 
 
+def luminance(c):
+    """Relative luminance of a colour (sRGB, as WCAG defines it)."""
+    linear = [v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4 for v in (c.redF(), c.greenF(), c.blueF())]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(c1, c2):
+    light, dark = sorted((luminance(c1), luminance(c2)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def pixels(image, rect):
+    rect = rect.toAlignedRect() if isinstance(rect, QRectF) else rect
+    return [image.pixelColor(x, y) for x in range(rect.left(), rect.right() + 1)
+            for y in range(rect.top(), rect.bottom() + 1)]
+
+
+# The palette's first colour (black) on the first plotted series, and colours light and dark.
+SERIES_COLOURS = [None, "#ffffff", "#ffff00", "#1ce6ff", "#ff6363", "#6373ff", "#000080", "#767676"]
+
+
+@pytest.mark.parametrize("colour", SERIES_COLOURS)
+def test_the_tracking_lines_information_box_reads_on_its_series_colour(any_view, colour):
+    v = any_view
+    v.clearChart()
+    options = {"setColor": QColor(colour), "isSetColor": True} if colour else {}
+    v.plotXY([1, 2, 3], [1, 3, 2], "Series one", **options)
+    QApplication.processEvents()
+    [series] = v.getSeries()
+    assert colour or series.color() == QColor(0, 0, 0)
+    v.lineTrackSeries.toggle()
+    move(v, v.chart.mapToPosition(QPointF(2, 3), series))
+    box = v.lineTrackSeries.dataInfoBox
+    assert box.toPlainText() == "Series one, x: 2.00, y: 3.00"
+    QApplication.processEvents()
+    # Inside the document's margin the box shows its text on the series' colour alone.
+    margin = box.document().documentMargin() + 1
+    text_area = box.mapRectToScene(box.boundingRect().adjusted(margin, margin, -margin, -margin))
+    shown = pixels(v.grab().toImage(), v.mapFromScene(text_area).boundingRect())
+    assert min(contrast(p, series.color()) for p in shown) < 1.1  # the box's own colour is there
+    assert max(contrast(p, series.color()) for p in shown) > 4  # and text that reads on it (mid grey: 4.6 at best)
+
+
+@pytest.mark.parametrize("colour", SERIES_COLOURS)
+def test_the_selection_square_shows_on_any_series_colour(any_view, colour):
+    v = any_view
+    v.clearChart()
+    options = {"setColor": QColor(colour), "isSetColor": True} if colour else {}
+    v.plotXY([0, 5, 10], [5, 5, 5], "wide", widthSeries=12, **options)  # the square lies on the line whole
+    v.setScale(0, 10, 0, 10)
+    QApplication.processEvents()
+    at = v.chart.mapToPosition(QPointF(5, 5), v.getSeries()[0])
+    move(v, at)
+    press(v, at)
+    release(v, at)
+    square = v.markerPointSelected
+    assert square.isVisible() and square.rect().center() == at
+    around = QRectF(at - QPointF(6, 6), at + QPointF(6, 6))
+    QApplication.processEvents()
+    shown = pixels(v.grab().toImage(), around)
+    square.hide()
+    QApplication.processEvents()
+    bare = pixels(v.grab().toImage(), around)
+    assert sum(contrast(p, q) > 3 for p, q in zip(shown, bare)) >= 16  # the outline stands out all round
+
+
 DISPLAY_SCRIPT = Path(__file__).with_name("display_paint.py")
 
 
 def test_what_a_real_display_shows_after_pointer_input_is_the_full_render():
     """Real pointer moves, a pan, a wheel step, a resize and a plot on an X display (Xvfb, input by xdotool): the
-    display keeps what the view's partial repaints left, which must be what a full render paints."""
+    display keeps what the view's partial repaints left, which must be what a full render paints. Then a click on
+    a point of one series beside another 18 px away, and the Delete key: the clicked series goes."""
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
     preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
     run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", f"LD_PRELOAD={preload}",
@@ -225,3 +292,6 @@ def test_what_a_real_display_shows_after_pointer_input_is_the_full_render():
     for cls, result in json.loads(run.stdout.splitlines()[-1]).items():
         assert result["ranges moved"] and result["cross-hair shown"], (cls, result)
         assert all(result["steps"].values()), (cls, result)
+        assert result["pick"] == {"gap": 18, "hovered": "a", "selected": "a", "square on a's point": True,
+                                  "selection shown": True, "left": ["b"], "square gone": True,
+                                  "deletion shown": True}, cls

@@ -228,13 +228,26 @@ def test_a_double_click_on_a_hovered_point_puts_a_callout_on_it(any_view, points
     assert callout.text == text and callout.anchor == QPointF(*at)
 
 
-def test_a_double_click_on_a_callout_away_from_any_point_edits_its_text(view):
-    v = view
-    v.insertCalloutMarker(QPointF(6, 8), "old")
+@pytest.mark.parametrize("over_a_point", [False, True])
+def test_a_double_click_on_a_callouts_box_edits_its_text(any_view, over_a_point):
+    v = any_view
+    if over_a_point:
+        v.insertCalloutMarker(QPointF(6, 8), "old")
+        [callout] = callouts(v)
+        box = callout.rect  # the box of this text, placed at the anchor's position + (10, -50)
+        v.removeCalloutMarker(callout)
+        centre = P(v, 4, 8) + QPointF(-6, -8)  # a point of the start-up series under the box, 10 px from its centre
+        v.insertCalloutMarker(v.chart.mapToValue(centre - box.center() - QPointF(10, -50)), "old")
+    else:
+        v.insertCalloutMarker(QPointF(6, 8), "old")
     [callout] = callouts(v)
-    at = on_view(v, callout)
+    at = QPointF(v.mapFromScene(callout.mapToScene(callout.rect.center())))
+    if over_a_point:
+        assert xy(at) == approx_point(centre, abs=1)
+        assert callout.mapRectToScene(callout.rect).contains(v.mapToScene(P(v, 4, 8).toPoint()))
     move(v, at)
-    assert not v.markerPointSelected.isHoveredPoint
+    # A point under the box is hovered all the same; a double click there is still the callout's.
+    assert v.markerPointSelected.getPoint() == (QPointF(4, 8) if over_a_point else None)
 
     def answer(dialog):
         titles.append(dialog.windowTitle())
@@ -244,7 +257,8 @@ def test_a_double_click_on_a_callout_away_from_any_point_edits_its_text(view):
     titles = []
     with Modal(answer) as modal:
         mouse(v, "double", at)
-    assert titles == ['Enter Text"'] and not modal.stuck and callout.text == "new"
+    assert titles == ['Enter Text"'] and not modal.stuck
+    assert [c.text for c in callouts(v)] == ["new"]
 
 
 def test_a_plain_press_selects_the_hovered_point(view):
@@ -257,6 +271,70 @@ def test_a_plain_press_selects_the_hovered_point(view):
     assert v.viewport().cursor().shape() == CURSOR.PointingHandCursor  # over the hovered point the hand stays open
     release(v, P(v, 7, 4))
     assert v.getSelectedPoint() == QPointF(7, 4) and v.markerPointSelected.isVisible()
+
+
+# ------------------------------------------------------------------------------- the point the user means
+
+def test_a_click_on_a_point_picks_its_own_series_and_delete_takes_that_one_off(any_view):
+    """Two series 0.15 apart in Y, 18 px on screen: each click picks the series whose point is under the pointer,
+    at every step of the gesture, and Delete takes that series off."""
+    v = any_view
+    v.resize(900, 600)
+    v.clearChart()
+    xs = [0, 1, 2, 3, 4]
+    v.plotXY(xs, [2.0] * 5, "a")
+    v.plotXY(xs, [2.15] * 5, "b")
+    v.setScale(0, 4, 0, 4)
+    settle()
+    a, b = v.getSeries()
+    on = lambda x, y, s: v.chart.mapToPosition(QPointF(x, y), s)  # noqa: E731
+    assert on(2, 2.0, a).y() - on(2, 2.15, b).y() == pytest.approx(18, abs=1)
+    square = v.markerPointSelected
+    # On each point, and 5 px from a's point towards b's: the nearest point on screen is picked.
+    for series, at, point in [(b, on(1, 2.15, b), (1, 2.15)), (a, on(2, 2.0, a), (2, 2.0)),
+                              (a, on(3, 2.0, a) + QPointF(0, -5), (3, 2.0))]:
+        move(v, at)
+        assert square.getSeries() is series and xy(square.getPoint()) == point
+        assert v.viewport().cursor().shape() == CURSOR.PointingHandCursor
+        press(v, at)
+        assert v.getSelectedSeries() is series and xy(v.getSelectedPoint()) == point
+        assert square.isVisible() and xy(square.rect().center()) == approx_point(on(*point, series))
+        release(v, at)
+        assert v.getSelectedSeries() is series
+    QTest.keyClick(v, Qt.Key.Key_Delete)
+    settle()
+    assert [s.name() for s in v.getSeries()] == ["b"] and v.getSeries()[0] is b
+    assert not square.isVisible()
+
+
+@pytest.mark.parametrize("xs", [
+    [600.0 * i for i in range(101)],         # milliseconds: 0.2 data units is far below a pixel
+    [1.7e9 + 60.0 * i for i in range(101)],  # epoch seconds
+    [1e-5 * i for i in range(101)],          # 0.2 data units spans every point: the nearest one is meant
+], ids=["milliseconds", "epoch seconds", "all within the data window"])
+def test_points_are_hovered_selected_and_given_callouts_at_any_data_scale(any_view, xs):
+    v = any_view
+    v.clearChart()
+    ys = [float(i % 7) for i in range(101)]
+    v.plotXY(xs, ys, "scaled")
+    settle()
+    [series] = v.getSeries()
+    point = QPointF(xs[50], ys[50])
+    at = v.chart.mapToPosition(point, series)
+    for dx in range(-3, 4):  # a sweep of the pointer around the point
+        for dy in range(-3, 4):
+            move(v, at + QPointF(dx, dy))
+            assert v.markerPointSelected.getPoint() == point, (dx, dy)
+    off = at + QPointF(2, -3)
+    move(v, off)
+    press(v, off)
+    release(v, off)
+    assert v.getSelectedPoint() == point
+    with Modal(lambda dialog: None, seconds=1) as modal:
+        mouse(v, "double", off)
+    assert not modal.seen
+    [callout] = callouts(v)
+    assert callout.anchor == point
 
 
 def distance_agrees(v):
@@ -293,7 +371,7 @@ def test_measurement_lines_are_dragged_and_measured_at_every_step(any_view):
     release(v, QPointF(680, y))
     assert not v.markerLine1.moveBool and v.viewport().cursor().shape() == CURSOR.ArrowCursor  # every release
     assert float(v.lineDistanceX.textLabel.toPlainText()) > 0  # line 2 now left of line 1
-    for line, other in ((v.markerLine2, v.markerLine1), (v.markerLine1, v.markerLine2)):
+    for line in (v.markerLine2, v.markerLine1):
         line.toggle()  # either line switched off takes the distance away, and back on brings it
         assert distance_agrees(v) and not v.lineDistanceX.isVisible()
         line.toggle()
