@@ -376,8 +376,8 @@ void QPlotwick::clearChart()
         clearAllMarkers();
         if (!alive)
             return;
-        // Every series is destroyed, a host's too, once no handler of its own can still be running. The settling
-        // may run a host's code, which may delete the view.
+        // Every series is destroyed, a host's too, once no handler of its own can still be running, and every
+        // legend entry goes with them. The settling may run a host's code, which may delete the view.
         liftLegendEntries(m_chart->legend());
         takeOffChart(m_chart->series(), true);
         if (!alive)
