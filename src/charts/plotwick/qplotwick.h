@@ -343,9 +343,10 @@ private:
     // by what `visit` does) may change the chart or delete the view. False when the view was deleted: nothing of
     // it may be touched then.
     bool walkSeriesOnChart(const std::function<void(QAbstractSeries *)> &visit);
-    // Takes the series off the chart and settles it: a series that no host holds is destroyed, `destroy` one
+    // Takes the series off the chart and settles them: a series that no host holds is destroyed, `destroy` ones
     // even then.
     void takeOffChart(QAbstractSeries *series, bool destroy = false);
+    void takeOffChart(const QList<QAbstractSeries *> &series, bool destroy = false);
     // Lets go of the series taken off the chart that nothing needs the view to keep any more (see
     // QPlotwickPrivate::taken); `all` lets go of every one, as the view goes.
     void settleTakenSeries(bool all = false);

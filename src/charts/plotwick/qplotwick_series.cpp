@@ -10,6 +10,7 @@
 #include "common/output.h"
 
 #include <QCoreApplication>
+#include <QGraphicsItemGroup>
 #include <QGraphicsObject>
 #include <QLegend>
 #include <QLegendMarker>
@@ -26,6 +27,24 @@ void collectGraphicsObjects(QGraphicsItem *item, QList<QPointer<QGraphicsObject>
         if (QGraphicsObject *object = child->toGraphicsObject())
             found.append(object);
         collectGraphicsObjects(child, found);
+    }
+}
+
+// Qt's legend works out the bounding rectangle of the entries left in its group of entries after each removal of
+// one, so taking every series off the chart one by one costs the square of their number. Before all of them go,
+// the entries leave the group, in its order, and Qt removes and deletes them from there. Only a group that holds
+// the legend's entries alone is touched.
+void liftLegendEntries(QLegend *legend)
+{
+    for (QGraphicsItem *child : legend->childItems()) {
+        if (child->type() != QGraphicsItemGroup::Type)
+            continue;
+        const QList<QGraphicsItem *> entries = child->childItems();
+        if (entries.size() != legend->markers().size())
+            return;
+        for (QGraphicsItem *entry : entries)
+            entry->setParentItem(legend);
+        return;
     }
 }
 
@@ -197,24 +216,31 @@ bool QPlotwick::walkSeriesOnChart(const std::function<void(QAbstractSeries *)> &
 
 void QPlotwick::takeOffChart(QAbstractSeries *series, bool destroy)
 {
+    takeOffChart(QList<QAbstractSeries *>{series}, destroy);
+}
+
+void QPlotwick::takeOffChart(const QList<QAbstractSeries *> &series, bool destroy)
+{
     // Qt Charts deletes its drawing of a removed series later, and until then every pen, point or visibility
     // change of the series reaches that drawing, which has no chart any more: a host that still holds the
-    // series would crash the process. The drawing, one of the chart's graphics objects, stops listening to the
-    // series at once (it may be running a handler of its own that emitted the series' signal) and goes when the
-    // series is settled.
-    const qsizetype known = d->drawings.size();
+    // series would crash the process. The drawing, one of the chart's graphics objects, goes when the series is
+    // settled. The chart's items are gone through once for all the series that leave together.
     collectGraphicsObjects(m_chart, d->drawings);
-    // The series tells its drawing of most changes (pen, points shown, ...) through its private half.
-    QObject *notifier = plotwick::privateHalf(series, "QAbstractSeriesPrivate");
-    for (qsizetype i = known; i < d->drawings.size(); ++i) {
-        QObject::disconnect(series, nullptr, d->drawings.at(i), nullptr);
-        if (notifier)
-            QObject::disconnect(notifier, nullptr, d->drawings.at(i), nullptr);
+    const QList<QPointer<QAbstractSeries>> leaving(series.cbegin(), series.cend());
+    for (const QPointer<QAbstractSeries> &one : leaving) {
+        if (!one || one->chart() != m_chart)
+            continue;
+        d->chartWatch->removeSeries(one);
+        // Qt cuts the series' own signals to its drawing; the series tells the drawing of most changes (pen,
+        // points shown, ...) through its private half too, which nothing else listens to off a chart. The
+        // drawing stops listening at once: it may be running a handler of its own that emitted the series'
+        // signal.
+        if (QObject *notifier = plotwick::privateHalf(one.data(), "QAbstractSeriesPrivate"))
+            QObject::disconnect(notifier, nullptr, nullptr, nullptr);
+        // The chart hands the series back without a parent: the view keeps it until it is settled.
+        one->setParent(this);
+        d->taken.append({one, destroy});
     }
-    d->chartWatch->removeSeries(series);
-    // The chart hands the series back without a parent: the view keeps it until it is settled.
-    series->setParent(this);
-    d->taken.append({series, destroy});
     // The chart maps values through its first series, and a callout on a point through that point's series: the
     // callouts' anchors move when either leaves, with no signal of the axes or the plot area.
     remapCallouts();
@@ -346,10 +372,16 @@ void QPlotwick::setAllSeriesVisibility(bool isVisible)
 void QPlotwick::clearChart()
 {
     guard("QPlotwick.clearChart", [&] {
+        const QPointer<QPlotwick> alive(this);
         resetMinMaxXY();
         clearAllMarkers();
-        // Every series is destroyed, a host's too, once no handler of its own can still be running.
-        if (!walkSeriesOnChart([&](QAbstractSeries *series) { takeOffChart(series, true); }))
+        if (!alive)
+            return;
+        // Every series is destroyed, a host's too, once no handler of its own can still be running, and every
+        // legend entry goes with them. The settling may run a host's code, which may delete the view.
+        liftLegendEntries(m_chart->legend());
+        takeOffChart(m_chart->series(), true);
+        if (!alive)
             return;
         colorManager->resetColorIndex();
         seriesListChangedEvent();

@@ -356,6 +356,26 @@ def test_clear_chart(view, records, capsys):
     assert capsys.readouterr().out == ""
 
 
+def test_a_view_cleared_of_many_series_holds_and_draws_what_one_rid_of_a_single_series_does(show):
+    # Clearing takes the legend's entries apart in one go, not series by series: nothing of them may stay behind.
+    cleared, removed = show(QPlotwick()), show(QPlotwick())
+    removed.seriesAtIndexRemove(0)
+    removed.plotXY([0, 1, 2], [0, 3, 1], "old")
+    for k in range(60):
+        cleared.plotXY([0, 1, 2], [0, 3, 1], f"old {k}")
+    QApplication.processEvents()
+    cleared.clearChart()
+    removed.deleteSeries("old")
+    removed.clearAllMarkers()  # as clearing does
+    for v in (cleared, removed):
+        v.plotXY([0, 2], [1, 2], "a", setColor=QColor("red"), isSetColor=True)
+        v.plotXY([0, 2], [2, 0], "b", setColor=QColor("blue"), isSetColor=True)
+        QApplication.processEvents()
+    assert len(cleared.items()) == len(removed.items())
+    assert [m.label() for m in cleared.chart.legend().markers()] == ["a", "b"]
+    assert cleared.grab().toImage() == removed.grab().toImage()
+
+
 def test_points_pair_up_with_the_held_lists(view):
     v = view
     v.plotXY([1, 2, 3, 4], [5, 6], "longer x")
