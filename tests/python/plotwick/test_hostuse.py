@@ -657,6 +657,7 @@ HOVER_ENDS = {
 def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_ends(target, end):
     # Each change of SLOT_CHANGES in one process, for the view and a subclass; a crash fails this case alone.
     out = run_chart(f"""
+        from PyQt6 import sip
         from PyQt6.QtCore import QEvent
         from PyQt6.QtGui import QMouseEvent, QWheelEvent
 
@@ -669,7 +670,7 @@ def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_e
                                                    Qt.KeyboardModifier.NoModifier))
 
         for cls in (QPlotwick, Host):
-            for change in {SLOT_CHANGES!r}:
+            for change in {SLOT_CHANGES!r} + ["v.deleteLater()"]:
                 v = shown(cls())
                 v.clearChart()
                 v.plotXY([0, 5, 10], [0, 10, 0], "line")
@@ -699,14 +700,18 @@ def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_e
                 app.processEvents()
                 {HOVER_ENDS[end]}
                 app.processEvents()
-                v.grab()
-                print(cls.__name__, change, seen, names(v), len(v.chart.legend().markers()))
+                if sip.isdeleted(v):  # the host let the whole view go
+                    print(cls.__name__, change, seen, "deleted")
+                else:
+                    v.grab()
+                    print(cls.__name__, change, seen, names(v), len(v.chart.legend().markers()))
                 del emitter
     """)
     expected = {"v.clearChart()": ([], 0), "v.deleteSeries('line')": (["other"], 1),
                 "v.seriesAtIndexRemove(0)": (["other"], 1)}
-    assert out[-6:] == [f"{cls} {change} [True, False] {left} {markers}"
-                        for cls in ("QPlotwick", "Host") for change, (left, markers) in expected.items()]
+    assert out[-8:] == [line for cls in ("QPlotwick", "Host") for line in
+                        [f"{cls} {change} [True, False] {left} {markers}" for change, (left, markers) in expected.items()]
+                        + [f"{cls} v.deleteLater() [True, False] deleted"]]
 
 
 @pytest.mark.parametrize("axis", ["axisX", "axisY", "axisYRight"])
