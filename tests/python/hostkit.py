@@ -1,6 +1,7 @@
 """Helpers that tests import: the month's log file, host scripts run in a fresh interpreter, and the arrays a host
 may plot."""
 import array
+import json
 import math
 import os
 import re
@@ -49,6 +50,17 @@ def run_script(*args, timeout=120, pythonpath=PACKAGE_ROOT, env=None, under=()):
     env = dict(os.environ, PYTHONPATH=str(pythonpath), QT_QPA_PLATFORM="offscreen", **(env or {}))
     return subprocess.run([*map(str, under), sys.executable, *map(str, args)], env=env, capture_output=True,
                           text=True, timeout=timeout)
+
+
+def on_display(script, screen="1280x1024x24", timeout=120):
+    """Runs the display script `script` on a virtual X display of its own (Xvfb, QT_QPA_PLATFORM=xcb) and returns
+    what its last line printed, as JSON."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
+    preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
+    run = subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {screen}", "env", f"LD_PRELOAD={preload}",
+                          sys.executable, str(script)], env=env, capture_output=True, text=True, timeout=timeout)
+    assert run.returncode == 0, run.stderr
+    return json.loads(run.stdout.splitlines()[-1])
 
 
 HOST_DELETES = """

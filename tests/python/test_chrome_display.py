@@ -1,15 +1,11 @@
 """Tab and window drags as a person makes them on an X display: Xvfb with a window manager (jwm), input by
 xdotool. Every step of each gesture is checked: the widgets' read-outs, the window manager's geometry, the pointer
 and what the display shows."""
-import json
-import os
-import subprocess
-import sys
 from pathlib import Path
 
 import pytest
 
-from hostkit import PACKAGE_ROOT
+from hostkit import on_display
 
 DISPLAY_SCRIPT = Path(__file__).with_name("chrome_display.py")
 NORMAL_SIZE = [500, 300]
@@ -17,12 +13,7 @@ NORMAL_SIZE = [500, 300]
 
 @pytest.fixture(scope="module")
 def shown():
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
-    preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
-    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1600x1000x24", "env", f"LD_PRELOAD={preload}",
-                          sys.executable, str(DISPLAY_SCRIPT)], env=env, capture_output=True, text=True, timeout=180)
-    assert run.returncode == 0, run.stderr
-    return json.loads(run.stdout.splitlines()[-1])
+    return on_display(DISPLAY_SCRIPT, "1600x1000x24", timeout=180)
 
 
 def test_a_quick_tab_drag_tears_the_tab_off_where_the_pointer_lets_go(shown):

@@ -1,9 +1,5 @@
 """Titles, the label format, backgrounds, the grid, fonts, the widget's size, the view's own scale and its painting."""
-import json
 import math
-import os
-import subprocess
-import sys
 from pathlib import Path
 
 import pytest
@@ -11,7 +7,7 @@ from PyQt6.QtCore import QEvent, QObject, QPoint, QPointF, QRectF, QSize, Qt
 from PyQt6.QtGui import QBrush, QColor, QImage, QPainter, QPen, QWheelEvent
 from PyQt6.QtWidgets import QApplication, QGraphicsRectItem, QGraphicsView
 
-from hostkit import PACKAGE_ROOT
+from hostkit import on_display
 from plotkit import axis_range, lines, move, press, release
 
 
@@ -284,12 +280,8 @@ def test_what_a_real_display_shows_after_pointer_input_is_the_full_render():
     """Real pointer moves, a pan, a wheel step, a resize and a plot on an X display (Xvfb, input by xdotool): the
     display keeps what the view's partial repaints left, which must be what a full render paints. Then a click on
     a point of one series beside another 18 px away, and the Delete key: the clicked series goes."""
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
-    preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
-    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", f"LD_PRELOAD={preload}",
-                          sys.executable, str(DISPLAY_SCRIPT)], env=env, capture_output=True, text=True, timeout=120)
-    assert run.returncode == 0, run.stderr
-    for cls, result in json.loads(run.stdout.splitlines()[-1]).items():
+    shown = on_display(DISPLAY_SCRIPT)
+    for cls, result in shown.items():
         assert result["ranges moved"] and result["cross-hair shown"], (cls, result)
         assert all(result["steps"].values()), (cls, result)
         assert result["pick"] == {"gap": 18, "hovered": "a", "selected": "a", "square on a's point": True,

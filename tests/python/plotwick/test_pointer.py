@@ -1,9 +1,5 @@
 """The pointer: press, move, release and double click through the view's viewport, as a user's mouse sends them.
 Pan, zoom rectangle, callouts, measurement lines, hover, cross-hair, tracking line and cursor shapes."""
-import json
-import os
-import subprocess
-import sys
 from pathlib import Path
 
 import pytest
@@ -12,7 +8,7 @@ from PyQt6.QtGui import QWheelEvent
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QInputDialog
 
-from hostkit import PACKAGE_ROOT, run_host
+from hostkit import on_display, run_host
 from zentrix.charts.plotwick import QPlotwick
 
 from plotkit import (CTRL, LEFT, NONE, RIGHT, SHIFT, Modal, P, axis_range, callouts, drag, legend_label, lines, mouse,
@@ -755,11 +751,7 @@ def test_read_outs_and_cursors_at_a_real_display():
     """Measurement lines and cursors as a person meets them on an X display (Xvfb, input by xdotool, the cursor read
     from the X server): the distance at every step of a line dragged past the other, and the cursor after the
     pointer crossed the legend."""
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", PYTHONPATH=str(PACKAGE_ROOT))
-    preload = env.pop("LD_PRELOAD", "")  # a sanitizer's runtime goes into the interpreter alone, not the X server
-    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env", f"LD_PRELOAD={preload}",
-                          sys.executable, str(DISPLAY_SCRIPT)], env=env, capture_output=True, text=True, timeout=120)
-    assert run.returncode == 0, run.stderr
+    shown = on_display(DISPLAY_SCRIPT)
     expected_cursor = {"point": "PointingHandCursor", "empty": "ArrowCursor", "beside line 1": "SplitHCursor"}
 
     def agrees(step):
@@ -770,7 +762,7 @@ def test_read_outs_and_cursors_at_a_real_display():
         return (step["distance"] == "{:.2f}".format(abs(float(v2) - float(v1)))
                 and step["distance line"] == pytest.approx([x1 + inward, x2 - inward]))
 
-    for cls, result in json.loads(run.stdout.splitlines()[-1]).items():
+    for cls, result in shown.items():
         for name, shape in result["cursor"]:
             if name in expected_cursor:
                 assert shape == expected_cursor[name], (cls, result["cursor"])
