@@ -198,8 +198,8 @@ void QPlotwick::fillContextMenu(plotwick::MenuTree &tree)
     tree.entry(gridStyle, "actionGridLineToDashed", QStringLiteral("Dashed"), [this] { setGridLineAsDashed(); });
     tree.entry(gridStyle, "actionGridLineToSolid", QStringLiteral("Solid"), [this] { setGridLineAsSolid(); });
     tree.entry(grid, "actionSetGridLineWidth", QStringLiteral("Width"), [this, &tree] {
-        if (const std::optional<int> width =
-                tree.askWholeNumber(kWidthTitle, kWidthLabel, plotwick::notNone(axisX, "gridLinePen").gridLinePen().width()))
+        if (const std::optional<int> width = tree.askWholeNumber(
+                kWidthTitle, kWidthLabel, plotwick::notNone(axisX, "gridLinePen").gridLinePen().width()))
             setGridLineWidth(*width);
     });
     tree.entry(chart, "hidePlotsAction", isSeriesHidden ? QStringLiteral("Unhide Plots") : QStringLiteral("Hide Plots"),
