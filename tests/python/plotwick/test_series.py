@@ -167,19 +167,22 @@ def put(values, **items):
     return values
 
 
-@pytest.mark.parametrize("xs, ys, options, outcome", [
-    (LONG, put(LONG, i700=None), {}, TypeError),
-    (LONG, put(LONG, i700=10 ** 400), {}, OverflowError),
-    (LONG, put(LONG, i700="t"), {}, "'<' not supported"),
-    (LONG, put(LONG, i9="t", i700=None), {}, "'<' not supported"),
-    (LONG, put(LONG, i700=None, i1500="t"), {}, "float() argument"),
-    (LONG, put(LONG, i700=None), {"ratioDownSample": 0}, TypeError),
-    (LONG, put(LONG, i700="t"), {"ratioDownSample": 0}, "ratio must give a positive bucket width"),
-    (put(LONG, i3=None), put(LONG, i9="t"), {}, TypeError),
-    (put(LONG, i3=10 ** 400), LONG, {}, OverflowError),
-    (put(LONG, i3="t"), put(LONG, i9=None), {}, "X and Y axis list contains string item"),
-], ids=["bad", "overflow", "text", "text then bad", "bad then text", "no buckets, bad", "no buckets, text",
-        "bad X before text in Y", "overflow in X", "text in X before bad in Y"])
+# Faults in long lists: (X, Y, options, what the plot raises or the text of its status line).
+LONG_FAULTS = {
+    "bad": (LONG, put(LONG, i700=None), {}, TypeError),
+    "overflow": (LONG, put(LONG, i700=10 ** 400), {}, OverflowError),
+    "text": (LONG, put(LONG, i700="t"), {}, "'<' not supported"),
+    "text then bad": (LONG, put(LONG, i9="t", i700=None), {}, "'<' not supported"),
+    "bad then text": (LONG, put(LONG, i700=None, i1500="t"), {}, "float() argument"),
+    "no buckets, bad": (LONG, put(LONG, i700=None), {"ratioDownSample": 0}, TypeError),
+    "no buckets, text": (LONG, put(LONG, i700="t"), {"ratioDownSample": 0}, "ratio must give a positive bucket width"),
+    "bad X before text in Y": (put(LONG, i3=None), put(LONG, i9="t"), {}, TypeError),
+    "overflow in X": (put(LONG, i3=10 ** 400), LONG, {}, OverflowError),
+    "text in X before bad in Y": (put(LONG, i3="t"), put(LONG, i9=None), {}, "X and Y axis list contains string item"),
+}
+
+
+@pytest.mark.parametrize("xs, ys, options, outcome", LONG_FAULTS.values(), ids=LONG_FAULTS.keys())
 def test_faults_in_long_lists_end_the_plot_before_any_series(view, capsys, xs, ys, options, outcome):
     for host_lists in ((xs, ys), (tuple(xs), tuple(ys))):
         if isinstance(outcome, str):
@@ -255,6 +258,37 @@ def test_downsampleList(view, capsys):
     assert capsys.readouterr().out == ""
     assert v.downsampleList([], list(range(1000)), 0.0005) is None
     assert lines(capsys)[0].startswith("QPlotwick.downsampleList(): ")
+
+
+@pytest.mark.parametrize("fault", [name for name, (xs, *_) in LONG_FAULTS.items() if xs is LONG])
+def test_downsampleList_meets_faults_in_Y_as_the_plot_downsampling_them_does(view, capsys, fault):
+    _, ys, options, _ = LONG_FAULTS[fault]
+    ratio = options.get("ratioDownSample", 0.01)
+    for host_ys in (ys, tuple(ys)):
+        plotted = attempt(lambda: view.plotXY(LONG, host_ys, "faulty", **options))
+        plot_lines = lines(capsys)
+        assert attempt(lambda: view.downsampleList(LONG, host_ys, ratio)) == plotted
+        assert lines(capsys) == plot_lines[:1]
+
+
+def test_downsampleList_takes_any_host_list_and_positions_for_an_X_it_cannot_use(view, capsys):
+    n = 1500
+    ys = [float((i * 37) % 101) for i in range(n)]
+    xs = [1000.0 + i for i in range(n)]
+    at_host_x, at_positions = view.downsampleList(xs, ys), view.downsampleList([], ys)
+    assert at_host_x[1] == at_positions[1] and at_host_x[0] != at_positions[0]
+    for host_xs, host_ys, expected in [
+        (tuple(xs), iter(ys), at_host_x),
+        (iter(xs), tuple(ys), at_host_x),
+        (put(xs, i3="t"), ys, at_positions),
+        (put(xs, i3=None), ys, at_positions),
+        (None, ys, at_positions),
+        (iter(xs[:-1]), ys, at_positions),
+    ]:
+        assert view.downsampleList(host_xs, host_ys) == expected
+    # below the threshold a list without a length comes back as a new list of its items
+    assert view.downsampleList(iter(xs[:500]), iter(ys[:500])) == (xs[:500], ys[:500])
+    assert capsys.readouterr().out == ""
 
 
 @pytest.mark.parametrize("ratio", [0.0005, 0.0, -0.01, math.nan, math.inf])
