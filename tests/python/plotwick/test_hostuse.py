@@ -416,10 +416,11 @@ def test_a_ratio_of_any_size_from_one_up_keeps_one_bucket_on_every_way_to_downsa
                 print(ratio, name, [(p.x(), p.y()) for p in v.getSeries()[-1].points()])
             print(ratio, "downsampleList", v.downsampleList(list(range(1000)), ys, ratio))
     """)
-    # the whole list's maximum (100 at index 29), then its minimum (0 at index 100)
+    # the first sample, the whole list's maximum (100 at index 29), its minimum (0 at index 100), the last sample
     assert out == [line for ratio in ratios for line in
-                   [f"{ratio} {name} [(29.0, 100.0), (100.0, 0.0)]" for name in ("list", "tuple", "numpy", "iterator")]
-                   + [f"{ratio} downsampleList ([29.0, 100.0], [100.0, 0.0])"]]
+                   [f"{ratio} {name} [(0.0, 37.0), (29.0, 100.0), (100.0, 0.0), (999.0, 34.0)]"
+                    for name in ("list", "tuple", "numpy", "iterator")]
+                   + [f"{ratio} downsampleList ([0.0, 29.0, 100.0, 999.0], [37.0, 100.0, 0.0, 34.0])"]]
 
 
 # The arrays are broadcast views of one number; only the library's own copies would be large. The address space is
@@ -474,7 +475,7 @@ def test_data_too_large_for_memory_raises_MemoryError_and_leaves_the_chart_as_it
     """)
     calls = ("plotXY", "plotXY downsampled", "plotXY downsampled, X an iterator", "downsampleList", "plotLimitLine",
              "QTracewire.plotXY")
-    assert out == [f"{call} MemoryError" for call in calls] + ["['test line', 'after'] 200"]
+    assert out == [f"{call} MemoryError" for call in calls] + ["['test line', 'after'] 201"]
 
 
 def test_downsampleList_reduces_lists_too_large_to_copy_as_a_plot_of_them_does():
@@ -487,7 +488,7 @@ def test_downsampleList_reduces_lists_too_large_to_copy_as_a_plot_of_them_does()
         v.plotXY(xs, ys, "plotted")
         print(len(pair[1]), list(zip(*pair)) == [(p.x(), p.y()) for p in v.getSeries()[-1].points()])
     """)
-    assert out == ["100 True"]
+    assert out == ["101 True"]
 
 
 # A host that deletes the view while one of its boxes, menus or dialogs is open, or from a slot on a signal that

@@ -6,6 +6,7 @@ import sys
 import pytest
 from PyQt6.QtCore import QPointF, Qt
 from PyQt6.QtGui import QColor
+from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication
 
 from hostkit import host_arrays, items
@@ -112,9 +113,44 @@ def test_downsampling_thresholds_and_buckets(view):
     assert [p.x() for p in v.getSeries()[-1].points()] == expected
     assert [p.y() for p in v.getSeries()[-1].points()] == expected
     v.plotXY(ramp, ramp, "max", isDownSampleMinAndMax=False)
-    assert [p.x() for p in v.getSeries()[-1].points()] == [10 * k + 9 for k in range(100)]
+    assert [p.x() for p in v.getSeries()[-1].points()] == [0] + [10 * k + 9 for k in range(100)]
     v.plotXY(ramp, ramp, "off", isDownSample=False)
     assert len(v.getSeries()[-1].points()) == 1000
+
+
+def test_a_downsampled_line_and_every_automatic_frame_reach_the_ends_of_the_data(view):
+    # Each bucket keeps its extremes, which for most signals are not the data's first and last samples: of this
+    # recording the line and the frames once showed 0.5 .. 991.5 s.
+    t = [i / 1000 for i in range(10 ** 6)]
+    volts = [math.sin(math.pi * s) for s in t]
+    v = view
+    v.plotXY(t, volts, "recording")
+    line = pts(v.getSeries()[-1])
+    assert (line[0], line[-1]) == ((0, volts[0]), (999.999, volts[-1]))
+    assert v.axisX.min() <= 0 and v.axisX.max() >= 999.999  # the frame after the plot
+    v.setScale(100, 102, -1, 1)  # zoomed in, where the X key frames the data unrounded
+    QTest.keyClick(v, Qt.Key.Key_X)
+    assert axis_range(v.axisX) == (0, 999.999)
+    v.plotXY(t, volts, "scaled", isScale=True)
+    assert (v.minX, v.maxX) == (0, 999.999)
+
+
+ENDS_Y = [math.sin(0.3 * i) for i in range(2000)]  # neither end is an extreme of its bucket of 20
+
+
+@pytest.mark.parametrize("xs, first, last", [
+    ([10.0 + i for i in range(2000)], 10, 2009),
+    ([10.0 + i for i in range(1999)], 0, 1999),  # an X list shorter than Y: the positions
+], ids=["host X", "positions"])
+@pytest.mark.parametrize("min_and_max", [True, False], ids=["min and max", "max only"])
+def test_downsampling_keeps_the_first_and_last_sample(view, xs, first, last, min_and_max):
+    assert ENDS_Y[0] not in (min(ENDS_Y[:20]), max(ENDS_Y[:20]))
+    assert ENDS_Y[-1] not in (min(ENDS_Y[-20:]), max(ENDS_Y[-20:]))
+    view.plotXY(xs, ENDS_Y, "ends", isDownSampleMinAndMax=min_and_max)
+    line = pts(view.getSeries()[-1])
+    assert list(zip(*view.downsampleList(xs, ENDS_Y, 0.01, min_and_max))) == line
+    assert (line[0], line[-1]) == ((first, ENDS_Y[0]), (last, ENDS_Y[-1]))
+    assert len(line) == (200 if min_and_max else 100) + 2  # each bucket's extremes and the two ends
 
 
 def test_downsampling_reads_any_sequence(view, capsys):
@@ -254,7 +290,7 @@ def test_downsampleList(view, capsys):
     x, y = v.downsampleList([], [float(i % 7) for i in range(1003)])
     assert len(x) == len(y) and x[-1] == pytest.approx(1002.9999999999999) and y[-1] == 1002 % 7
     hx, hy = v.downsampleList([1.7e9 + i for i in range(1000)], list(range(1000)), 0.1, False)
-    assert hx == [1.7e9 + 100 * k + 99 for k in range(10)]
+    assert hx == [1.7e9] + [1.7e9 + 100 * k + 99 for k in range(10)]
     assert capsys.readouterr().out == ""
     assert v.downsampleList([], list(range(1000)), 0.0005) is None
     assert lines(capsys)[0].startswith("QPlotwick.downsampleList(): ")
