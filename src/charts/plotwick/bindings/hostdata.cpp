@@ -87,6 +87,18 @@ Py_ssize_t lengthToReadLater(const HostList &list)
     return list.isSequence() ? list.length() : -1;
 }
 
+// Reads runs of items of a list left to be read later; the Python error of an item without a number is dropped,
+// as the downsampling reports such an item itself.
+decltype(PlotData::hostY) laterReader(std::shared_ptr<HostList> list)
+{
+    return [list](qsizetype start, qsizetype count, double *values) {
+        const PlotData::Item kind = list->read(start, count, values);
+        if (kind == PlotData::Item::Bad)
+            PyErr_Clear();
+        return kind;
+    };
+}
+
 // Checks the X list and leaves it to be read only at the samples that the buckets keep; a list that cannot be
 // read again is read whole now.
 ListRead checkX(PyObject *listX, PlotData &data)
@@ -96,14 +108,8 @@ ListRead checkX(PyObject *listX, PlotData &data)
     if (data.hostXLength < 0)
         return zentrix::py::readNumbers(listX, data.x);
     const ListRead read = zentrix::py::checkNumbers(listX);
-    if (read == ListRead::Numbers) {
-        data.hostX = [x](qsizetype index, double &value) {
-            const PlotData::Item kind = x->read(index, 1, &value);
-            if (kind == PlotData::Item::Bad)
-                PyErr_Clear();
-            return kind;
-        };
-    }
+    if (read == ListRead::Numbers)
+        data.hostX = [readRun = laterReader(x)](qsizetype index, double &value) { return readRun(index, 1, &value); };
     return read;
 }
 
@@ -183,12 +189,7 @@ bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, const Bucket
         const auto y = std::make_shared<HostList>(listY);
         data.hostYLength = lengthToReadLater(*y);
         if (data.hostYLength >= 0) {
-            data.hostY = [y](qsizetype start, qsizetype count, double *values) {
-                const PlotData::Item kind = y->read(start, count, values);
-                if (kind == PlotData::Item::Bad)
-                    PyErr_Clear();
-                return kind;
-            };
+            data.hostY = laterReader(y);
             return reduceY(*y, data, *buckets);
         }
     }
