@@ -5,7 +5,9 @@ sum(xs) + sum(ys); converting them with array.array("d", ...) is printed beside 
 Every cell is the median, with the fastest and the slowest run, of the same number of runs, each on a fresh,
 shown and painted widget, charged with its first paint and the repaints it leaves pending; for the chart view's
 plot the same runs are also printed up to the end of the first paint. The target of each figure is printed beside
-it. Prints figures; never fails on time."""
+it. downsampleList of the long lists is set against the chart view's own plot of them, that plot's call alone
+(its reading and reduction, the series and the axes, no paint), lists and numpy arrays alike; the two take turns
+run by run, so that both meet the same load of the machine. Prints figures; never fails on time."""
 import array
 import math
 import random
@@ -36,17 +38,36 @@ class Figure:
         return f"{self.median * 1000:9.1f} ms  ({self.low * 1000:.1f}-{self.high * 1000:.1f})"
 
 
+class Cell:
+    """The wall times of run(widget), each on a fresh widget that chartbench has shown and painted once, taken one
+    run at a time."""
+
+    def __init__(self, make, run):
+        self.make, self.run, self.times = make, run, []
+
+    def once(self):
+        def timed(widget):
+            start = time.perf_counter()
+            self.run(widget)
+            self.times.append(time.perf_counter() - start)
+
+        chartbench.measure(self.make, timed, 1)
+
+    def figure(self):
+        return Figure(self.times)
+
+
+def by_turns(*cells):
+    """The figures of RUNS rounds in which each cell runs once in turn, so that cells set against each other meet
+    the same load of the machine."""
+    for _ in range(RUNS):
+        for cell in cells:
+            cell.once()
+    return [cell.figure() for cell in cells]
+
+
 def measure(make, run):
-    """The RUNS wall times of run(widget), each on a fresh widget that chartbench has shown and painted once."""
-    times = []
-
-    def timed(widget):
-        start = time.perf_counter()
-        run(widget)
-        times.append(time.perf_counter() - start)
-
-    chartbench.measure(make, timed, RUNS)
-    return Figure(times)
+    return by_turns(Cell(make, run))[0]
 
 
 def new_view():
@@ -56,30 +77,45 @@ def new_view():
 
 
 class Plot:
-    """The chart view's plot in RUNS runs: through its pending repaints, and up to the end of its first paint."""
+    """The chart view's plot in RUNS runs: through its pending repaints, up to the end of its first paint, and
+    the plotXY call alone."""
 
-    def __init__(self, through, first):
-        self.through, self.first = through, first
+    def __init__(self, through, first, call):
+        self.through, self.first, self.call = through, first, call
 
     @property
     def median(self):
         return self.through.median
 
     def __str__(self):
-        return f"{self.through}   up to the first paint: {self.first}"
+        return f"{self.through}   up to the first paint: {self.first}   the call alone: {self.call}"
+
+
+class PlotCell(Cell):
+    def __init__(self, xs, ys, **options):
+        self.first, self.call = [], []
+
+        def run(v):
+            start = time.perf_counter()
+            v.plotXY(xs, ys, "data", **options)
+            self.call.append(time.perf_counter() - start)
+            paint(v.viewport())
+            self.first.append(time.perf_counter() - start)
+            app.processEvents()
+
+        super().__init__(new_view, run)
+
+    def figure(self):
+        return Plot(super().figure(), Figure(self.first), Figure(self.call))
 
 
 def plot(xs, ys, **options):
-    first = []
+    return by_turns(PlotCell(xs, ys, **options))[0]
 
-    def run(v):
-        start = time.perf_counter()
-        v.plotXY(xs, ys, "data", **options)
-        paint(v.viewport())
-        first.append(time.perf_counter() - start)
-        app.processEvents()
 
-    return Plot(measure(new_view, run), Figure(first))
+def plot_and_downsample_list(xs, ys):
+    """The plot of the lists and downsampleList of them at its defaults, on fresh initialised views, by turns."""
+    return by_turns(PlotCell(xs, ys), Cell(new_view, lambda v: v.downsampleList(xs, ys)))
 
 
 def plain_pass(xs, ys):
@@ -132,6 +168,10 @@ def ratio(a, b):
     return a.median / b.median
 
 
+def met(value, target):
+    return "met" if value <= target else "NOT met"
+
+
 def main():
     print(f"median (fastest-slowest) of {RUNS} runs per cell, first paint and pending repaints included where a chart "
           "is drawn (offscreen)")
@@ -167,16 +207,28 @@ def main():
     del xs, ys, arrays
 
     xs, ys = lists(N_LONG)
+    long_plot, listed = plot_and_downsample_list(xs, ys)
+    arrays = numpy_arrays(xs, ys)
+    numpy_plot, numpy_listed = plot_and_downsample_list(*arrays) if arrays else (None, None)
     rows = [
-        ("8 QPlotwick.plotXY, downsampling on (default)", plot(xs, ys)),
+        ("8 QPlotwick.plotXY, downsampling on (default)", long_plot),
         ("9 floor: one plain pass, sum(xs) + sum(ys)", plain_pass(xs, ys)),
         ("  conversion: array.array('d', xs), array.array('d', ys)", conversion(xs, ys)),
+        ("10 QPlotwick.downsampleList (defaults), by turns with (8)", listed),
+        ("11 QPlotwick.plotXY, downsampling on, numpy float64 arrays", numpy_plot),
+        ("12 QPlotwick.downsampleList, numpy float64 arrays, by turns with (11)", numpy_listed),
     ]
     print(f"{N_LONG:,} points")
     show(rows)
-    long_plot, long_floor = rows[0][1], rows[1][1]
+    long_floor = rows[1][1]
     print(f"  (8) / (9) = {ratio(long_plot, long_floor):.2f}, up to the first paint {ratio(long_plot.first, long_floor):.2f}   "
           "(target: plot and first paint at most 1.3)")
+    for name, reduced, plotted in (("(10) / (8)", listed, long_plot), ("(12) / (11)", numpy_listed, numpy_plot)):
+        if reduced is None:
+            continue
+        share = ratio(reduced, plotted.call)
+        print(f"  {name} = {share:.2f} against the plotXY call alone, {ratio(reduced, plotted):.2f} against the plot "
+              f"through its repaints   (target: at most 1.3x the plotXY call alone: {met(share, 1.3)})")
 
 
 if __name__ == "__main__":

@@ -52,9 +52,8 @@ KeptSamples keep(qsizetype n, double ratio, bool minAndMax, BucketAt bucketAt)
         const qsizetype start = indexAt(offset, n);
         if (start > last)
             break;
-        qsizetype end = indexAt(double(k + 1) * w, n);
-        if (start == last || end >= last)
-            end = n;
+        const qsizetype next = indexAt(double(k + 1) * w, n); // where the next bucket starts
+        const qsizetype end = start == last || next >= last ? n : next;
 
         // One pass for both extremes; only a strictly smaller or larger value replaces, so the first
         // occurrence wins and a leading NaN stays, as Python's min() and max() have it.
@@ -73,6 +72,10 @@ KeptSamples keep(qsizetype n, double ratio, bool minAndMax, BucketAt bucketAt)
             }
         }
 
+        // The list's first and last samples are kept as well, so that the line reaches both ends of the data
+        // whatever the extremes of the first and last buckets are.
+        if (k == 0 && (minAndMax ? std::min(iLo, iHi) : iHi) != 0)
+            keepSample(start, 0, offset);
         if (!minAndMax) {
             keepSample(start, iHi, offset);
         } else if (iLo == iHi) {
@@ -84,6 +87,8 @@ KeptSamples keep(qsizetype n, double ratio, bool minAndMax, BucketAt bucketAt)
             keepSample(start, iHi, offset);
             keepSample(start, iLo, offset);
         }
+        if (next > last && kept.index.last() != last)
+            keepSample(start, last - start, offset);
     }
     return kept;
 }

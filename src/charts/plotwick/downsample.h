@@ -1,5 +1,6 @@
 #pragma once
-// Bucket reduction of long data sets: a fixed number of buckets, each keeping its minimum and maximum.
+// Bucket reduction of long data sets: a fixed number of buckets, each keeping its minimum and maximum, and the
+// data's first and last samples.
 
 #include <QList>
 
@@ -26,7 +27,8 @@ struct KeptSamples
 // samples from int(k * w) up to, not including, int((k + 1) * w); a bucket that begins on the last sample or
 // whose end reaches it runs to the end of the list, so a ratio of 1 or more, however large, gives one bucket of
 // the whole list. Each bucket keeps its first minimum and first maximum in list order (one point when they are
-// the same sample), or its maximum alone when `minAndMax` is false.
+// the same sample), or its maximum alone when `minAndMax` is false. The list's first and last samples are kept
+// too, in their place, where they are not a bucket's extremes already (at most two more points).
 //
 // The X of a kept sample is the host's own X value when `listX` holds at least as many values as `listY`;
 // otherwise it is the sample's position in its bucket plus k * w.

@@ -63,9 +63,11 @@ private slots:
         QCOMPARE(r.x, expected);
         QCOMPARE(r.y, expected);
 
+        // the maxima alone, after the first sample
         const Reduced maxOnly = downsample({}, y, 0.01, false);
-        QCOMPARE(maxOnly.x.size(), 100);
-        QCOMPARE(maxOnly.x.first(), 9.0);
+        QCOMPARE(maxOnly.x.size(), 101);
+        QCOMPARE(maxOnly.x.first(), 0.0);
+        QCOMPARE(maxOnly.x.at(1), 9.0);
         QCOMPARE(maxOnly.x.last(), 999.0);
     }
 
@@ -87,11 +89,12 @@ private slots:
 
     void bucketRules()
     {
-        // constant bucket: one point, the first sample
+        // constant bucket: one point, the first sample (and the list's last sample after the last bucket)
         QList<double> y(1000, 4.0);
         Reduced r = downsample({}, y, 0.01, true);
-        QCOMPARE(r.x.size(), 100);
+        QCOMPARE(r.x.size(), 101);
         QCOMPARE(r.x.at(3), 30.0);
+        QCOMPARE(r.x.last(), 999.0);
 
         // maximum before minimum: the maximum comes first; first occurrences win
         y = ramp(1000);
@@ -164,6 +167,54 @@ private slots:
         QCOMPARE(failureOf([&] { keptSamples(1000, refuse, 0.01, true); }), QStringLiteral("no"));
     }
 
+    void fewBucketsKeepTheListsEnds_data()
+    {
+        QTest::addColumn<QList<double>>("y");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("minAndMax");
+        QTest::addColumn<QList<qsizetype>>("index");
+        QTest::addColumn<QList<double>>("position");
+        const QList<double> inside{5, 9, 1, 6, 5, 0, 8, 3}; // neither end is an extreme of its bucket
+        QTest::newRow("ends inside, min and max") << inside << 0.5 << true << QList<qsizetype>{0, 1, 2, 5, 6, 7}
+                                                  << QList<double>{0, 1, 2, 5, 6, 7};
+        QTest::newRow("ends inside, max only") << inside << 0.5 << false << QList<qsizetype>{0, 1, 6, 7}
+                                               << QList<double>{0, 1, 6, 7};
+        const QList<double> ends{0, 5, 3, 9}; // the first sample a minimum, the last a maximum
+        QTest::newRow("ends kept already") << ends << 0.5 << true << QList<qsizetype>{0, 1, 2, 3}
+                                           << QList<double>{0, 1, 2, 3};
+        QTest::newRow("first no maximum") << ends << 0.5 << false << QList<qsizetype>{0, 1, 3}
+                                          << QList<double>{0, 1, 3};
+        QTest::newRow("one bucket") << QList<double>{4, 9, 0, 5} << 1.0 << true << QList<qsizetype>{0, 1, 2, 3}
+                                    << QList<double>{0, 1, 2, 3};
+        QTest::newRow("constant") << QList<double>{2, 2, 2, 2} << 0.5 << true << QList<qsizetype>{0, 2, 3}
+                                  << QList<double>{0, 2, 3};
+        // w = 3.5: the last bucket's positions carry the fraction, the last sample's too
+        QTest::newRow("fractional width") << QList<double>{5, 9, 0, 4, 8, 1, 6} << 0.5 << true
+                                          << QList<qsizetype>{0, 1, 2, 4, 5, 6}
+                                          << QList<double>{0, 1, 2, 4.5, 5.5, 6.5};
+    }
+    void fewBucketsKeepTheListsEnds()
+    {
+        QFETCH(QList<double>, y);
+        QFETCH(double, ratio);
+        QFETCH(bool, minAndMax);
+        QFETCH(QList<qsizetype>, index);
+        QFETCH(QList<double>, position);
+        const ReadY read = [&](qsizetype start, qsizetype count, double *out) {
+            std::copy(y.constBegin() + start, y.constBegin() + start + count, out);
+        };
+        const KeptSamples whole = keptSamples(y, ratio, minAndMax);
+        const KeptSamples streamed = keptSamples(y.size(), read, ratio, minAndMax);
+        for (const KeptSamples &kept : {whole, streamed}) {
+            QCOMPARE(kept.index, index);
+            QCOMPARE(kept.position, position);
+            QList<double> values;
+            for (qsizetype i : index)
+                values.append(y.at(i));
+            QCOMPARE(kept.y, values);
+        }
+    }
+
     void unusableRatiosFail_data()
     {
         QTest::addColumn<double>("ratio");
@@ -205,8 +256,8 @@ private slots:
                 std::copy(y.constBegin() + start, y.constBegin() + start + count, out);
             };
             const KeptSamples streamed = keptSamples(y.size(), read, ratio, minAndMax);
-            QCOMPARE(whole.index, minAndMax ? (QList<qsizetype>{10, 700}) : (QList<qsizetype>{700}));
-            QCOMPARE(whole.position, minAndMax ? (QList<double>{10, 700}) : (QList<double>{700}));
+            QCOMPARE(whole.index, minAndMax ? (QList<qsizetype>{0, 10, 700, 999}) : (QList<qsizetype>{0, 700, 999}));
+            QCOMPARE(whole.position, minAndMax ? (QList<double>{0, 10, 700, 999}) : (QList<double>{0, 700, 999}));
             QCOMPARE(streamed.index, whole.index);
             QCOMPARE(streamed.y, whole.y);
             QCOMPARE(reads, 1);

@@ -416,30 +416,40 @@ def test_a_ratio_of_any_size_from_one_up_keeps_one_bucket_on_every_way_to_downsa
                 print(ratio, name, [(p.x(), p.y()) for p in v.getSeries()[-1].points()])
             print(ratio, "downsampleList", v.downsampleList(list(range(1000)), ys, ratio))
     """)
-    # the whole list's maximum (100 at index 29), then its minimum (0 at index 100)
+    # the first sample, the whole list's maximum (100 at index 29), its minimum (0 at index 100), the last sample
     assert out == [line for ratio in ratios for line in
-                   [f"{ratio} {name} [(29.0, 100.0), (100.0, 0.0)]" for name in ("list", "tuple", "numpy", "iterator")]
-                   + [f"{ratio} downsampleList ([29.0, 100.0], [100.0, 0.0])"]]
+                   [f"{ratio} {name} [(0.0, 37.0), (29.0, 100.0), (100.0, 0.0), (999.0, 34.0)]"
+                    for name in ("list", "tuple", "numpy", "iterator")]
+                   + [f"{ratio} downsampleList ([0.0, 29.0, 100.0, 999.0], [37.0, 100.0, 0.0, 34.0])"]]
+
+
+# The arrays are broadcast views of one number; only the library's own copies would be large. The address space is
+# bounded, so that those copies fail whatever memory the machine has (under ASan, by its own bound).
+BOUNDED_MEMORY = """
+    import os
+    import resource
+    import numpy as np
+
+    if "asan" not in os.environ.get("LD_PRELOAD", ""):
+        with open("/proc/self/statm") as f:
+            used = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
+        resource.setrlimit(resource.RLIMIT_AS, (used + 2 ** 31, resource.RLIM_INFINITY))
+
+    def huge(n):
+        return np.broadcast_to(np.float64(1), (n,))
+"""
+
+
+def run_in_bounded_memory(code):
+    asan = os.environ.get("ASAN_OPTIONS")
+    return run_chart(textwrap.dedent(BOUNDED_MEMORY) + textwrap.dedent(code),
+                     env={"ASAN_OPTIONS": asan + ":max_allocation_size_mb=2048"} if asan else None)
 
 
 def test_data_too_large_for_memory_raises_MemoryError_and_leaves_the_chart_as_it_was():
     # A failed allocation once ended the host: "terminate called after throwing an instance of 'std::bad_alloc'".
-    # The arrays are broadcast views of one number; only the library's own copies would be large. The address space
-    # is bounded, so that those copies fail whatever memory the machine has (under ASan, by its own bound).
-    asan = os.environ.get("ASAN_OPTIONS")
-    out = run_chart("""
-        import os
-        import resource
-        import numpy as np
+    out = run_in_bounded_memory("""
         from zentrix.charts.tracewire import QTracewire
-
-        if "asan" not in os.environ.get("LD_PRELOAD", ""):
-            with open("/proc/self/statm") as f:
-                used = int(f.read().split()[0]) * os.sysconf("SC_PAGE_SIZE")
-            resource.setrlimit(resource.RLIMIT_AS, (used + 2 ** 31, resource.RLIM_INFINITY))
-
-        def huge(n):
-            return np.broadcast_to(np.float64(1), (n,))
 
         class Host(QPlotwick):
             def updateStatus(self, status):
@@ -450,7 +460,7 @@ def test_data_too_large_for_memory_raises_MemoryError_and_leaves_the_chart_as_it
             "plotXY": lambda: v.plotXY(huge(3 * 10 ** 9), huge(3 * 10 ** 9), "whole", isDownSample=False),
             "plotXY downsampled": lambda: v.plotXY(huge(10 ** 12), huge(10 ** 12), "downsampled"),
             "plotXY downsampled, X an iterator": lambda: v.plotXY(iter([]), huge(10 ** 12), "downsampled"),
-            "downsampleList": lambda: v.downsampleList(huge(3 * 10 ** 9), huge(3 * 10 ** 9)),
+            "downsampleList": lambda: v.downsampleList(huge(10 ** 12), huge(10 ** 12)),
             "plotLimitLine": lambda: v.plotLimitLine(huge(3 * 10 ** 9), huge(3 * 10 ** 9)),
             "QTracewire.plotXY": lambda: QTracewire().plotXY(huge(3 * 10 ** 9), huge(3 * 10 ** 9), "series"),
         }
@@ -462,10 +472,23 @@ def test_data_too_large_for_memory_raises_MemoryError_and_leaves_the_chart_as_it
                 print(name, "MemoryError")
         v.plotXY(np.arange(2000.0), np.arange(2000.0) % 7, "after")
         print(names(v), len(v.getSeries()[-1].points()))
-    """, env={"ASAN_OPTIONS": asan + ":max_allocation_size_mb=2048"} if asan else None)
+    """)
     calls = ("plotXY", "plotXY downsampled", "plotXY downsampled, X an iterator", "downsampleList", "plotLimitLine",
              "QTracewire.plotXY")
-    assert out == [f"{call} MemoryError" for call in calls] + ["['test line', 'after'] 200"]
+    assert out == [f"{call} MemoryError" for call in calls] + ["['test line', 'after'] 201"]
+
+
+def test_downsampleList_reduces_lists_too_large_to_copy_as_a_plot_of_them_does():
+    # downsampleList once copied both lists whole before cutting them into buckets: MemoryError where a plot of
+    # the same lists, which reads them once, reduced them.
+    out = run_in_bounded_memory("""
+        v = shown(QPlotwick())
+        xs, ys = huge(3 * 10 ** 8), huge(3 * 10 ** 8)
+        pair = v.downsampleList(xs, ys)
+        v.plotXY(xs, ys, "plotted")
+        print(len(pair[1]), list(zip(*pair)) == [(p.x(), p.y()) for p in v.getSeries()[-1].points()])
+    """)
+    assert out == ["101 True"]
 
 
 # A host that deletes the view while one of its boxes, menus or dialogs is open, or from a slot on a signal that

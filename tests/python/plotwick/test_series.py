@@ -6,6 +6,7 @@ import sys
 import pytest
 from PyQt6.QtCore import QPointF, Qt
 from PyQt6.QtGui import QColor
+from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication
 
 from hostkit import host_arrays, items
@@ -112,9 +113,44 @@ def test_downsampling_thresholds_and_buckets(view):
     assert [p.x() for p in v.getSeries()[-1].points()] == expected
     assert [p.y() for p in v.getSeries()[-1].points()] == expected
     v.plotXY(ramp, ramp, "max", isDownSampleMinAndMax=False)
-    assert [p.x() for p in v.getSeries()[-1].points()] == [10 * k + 9 for k in range(100)]
+    assert [p.x() for p in v.getSeries()[-1].points()] == [0] + [10 * k + 9 for k in range(100)]
     v.plotXY(ramp, ramp, "off", isDownSample=False)
     assert len(v.getSeries()[-1].points()) == 1000
+
+
+def test_a_downsampled_line_and_every_automatic_frame_reach_the_ends_of_the_data(view):
+    # Each bucket keeps its extremes, which for most signals are not the data's first and last samples: of this
+    # recording the line and the frames once showed 0.5 .. 991.5 s.
+    t = [i / 1000 for i in range(10 ** 6)]
+    volts = [math.sin(math.pi * s) for s in t]
+    v = view
+    v.plotXY(t, volts, "recording")
+    line = pts(v.getSeries()[-1])
+    assert (line[0], line[-1]) == ((0, volts[0]), (999.999, volts[-1]))
+    assert v.axisX.min() <= 0 and v.axisX.max() >= 999.999  # the frame after the plot
+    v.setScale(100, 102, -1, 1)  # zoomed in, where the X key frames the data unrounded
+    QTest.keyClick(v, Qt.Key.Key_X)
+    assert axis_range(v.axisX) == (0, 999.999)
+    v.plotXY(t, volts, "scaled", isScale=True)
+    assert (v.minX, v.maxX) == (0, 999.999)
+
+
+ENDS_Y = [math.sin(0.3 * i) for i in range(2000)]  # neither end is an extreme of its bucket of 20
+
+
+@pytest.mark.parametrize("xs, first, last", [
+    ([10.0 + i for i in range(2000)], 10, 2009),
+    ([10.0 + i for i in range(1999)], 0, 1999),  # an X list shorter than Y: the positions
+], ids=["host X", "positions"])
+@pytest.mark.parametrize("min_and_max", [True, False], ids=["min and max", "max only"])
+def test_downsampling_keeps_the_first_and_last_sample(view, xs, first, last, min_and_max):
+    assert ENDS_Y[0] not in (min(ENDS_Y[:20]), max(ENDS_Y[:20]))
+    assert ENDS_Y[-1] not in (min(ENDS_Y[-20:]), max(ENDS_Y[-20:]))
+    view.plotXY(xs, ENDS_Y, "ends", isDownSampleMinAndMax=min_and_max)
+    line = pts(view.getSeries()[-1])
+    assert list(zip(*view.downsampleList(xs, ENDS_Y, 0.01, min_and_max))) == line
+    assert (line[0], line[-1]) == ((first, ENDS_Y[0]), (last, ENDS_Y[-1]))
+    assert len(line) == (200 if min_and_max else 100) + 2  # each bucket's extremes and the two ends
 
 
 def test_downsampling_reads_any_sequence(view, capsys):
@@ -167,19 +203,22 @@ def put(values, **items):
     return values
 
 
-@pytest.mark.parametrize("xs, ys, options, outcome", [
-    (LONG, put(LONG, i700=None), {}, TypeError),
-    (LONG, put(LONG, i700=10 ** 400), {}, OverflowError),
-    (LONG, put(LONG, i700="t"), {}, "'<' not supported"),
-    (LONG, put(LONG, i9="t", i700=None), {}, "'<' not supported"),
-    (LONG, put(LONG, i700=None, i1500="t"), {}, "float() argument"),
-    (LONG, put(LONG, i700=None), {"ratioDownSample": 0}, TypeError),
-    (LONG, put(LONG, i700="t"), {"ratioDownSample": 0}, "ratio must give a positive bucket width"),
-    (put(LONG, i3=None), put(LONG, i9="t"), {}, TypeError),
-    (put(LONG, i3=10 ** 400), LONG, {}, OverflowError),
-    (put(LONG, i3="t"), put(LONG, i9=None), {}, "X and Y axis list contains string item"),
-], ids=["bad", "overflow", "text", "text then bad", "bad then text", "no buckets, bad", "no buckets, text",
-        "bad X before text in Y", "overflow in X", "text in X before bad in Y"])
+# Faults in long lists: (X, Y, options, what the plot raises or the text of its status line).
+LONG_FAULTS = {
+    "bad": (LONG, put(LONG, i700=None), {}, TypeError),
+    "overflow": (LONG, put(LONG, i700=10 ** 400), {}, OverflowError),
+    "text": (LONG, put(LONG, i700="t"), {}, "'<' not supported"),
+    "text then bad": (LONG, put(LONG, i9="t", i700=None), {}, "'<' not supported"),
+    "bad then text": (LONG, put(LONG, i700=None, i1500="t"), {}, "float() argument"),
+    "no buckets, bad": (LONG, put(LONG, i700=None), {"ratioDownSample": 0}, TypeError),
+    "no buckets, text": (LONG, put(LONG, i700="t"), {"ratioDownSample": 0}, "ratio must give a positive bucket width"),
+    "bad X before text in Y": (put(LONG, i3=None), put(LONG, i9="t"), {}, TypeError),
+    "overflow in X": (put(LONG, i3=10 ** 400), LONG, {}, OverflowError),
+    "text in X before bad in Y": (put(LONG, i3="t"), put(LONG, i9=None), {}, "X and Y axis list contains string item"),
+}
+
+
+@pytest.mark.parametrize("xs, ys, options, outcome", LONG_FAULTS.values(), ids=LONG_FAULTS.keys())
 def test_faults_in_long_lists_end_the_plot_before_any_series(view, capsys, xs, ys, options, outcome):
     for host_lists in ((xs, ys), (tuple(xs), tuple(ys))):
         if isinstance(outcome, str):
@@ -251,10 +290,41 @@ def test_downsampleList(view, capsys):
     x, y = v.downsampleList([], [float(i % 7) for i in range(1003)])
     assert len(x) == len(y) and x[-1] == pytest.approx(1002.9999999999999) and y[-1] == 1002 % 7
     hx, hy = v.downsampleList([1.7e9 + i for i in range(1000)], list(range(1000)), 0.1, False)
-    assert hx == [1.7e9 + 100 * k + 99 for k in range(10)]
+    assert hx == [1.7e9] + [1.7e9 + 100 * k + 99 for k in range(10)]
     assert capsys.readouterr().out == ""
     assert v.downsampleList([], list(range(1000)), 0.0005) is None
     assert lines(capsys)[0].startswith("QPlotwick.downsampleList(): ")
+
+
+@pytest.mark.parametrize("fault", [name for name, (xs, *_) in LONG_FAULTS.items() if xs is LONG])
+def test_downsampleList_meets_faults_in_Y_as_the_plot_downsampling_them_does(view, capsys, fault):
+    _, ys, options, _ = LONG_FAULTS[fault]
+    ratio = options.get("ratioDownSample", 0.01)
+    for host_ys in (ys, tuple(ys)):
+        plotted = attempt(lambda: view.plotXY(LONG, host_ys, "faulty", **options))
+        plot_lines = lines(capsys)
+        assert attempt(lambda: view.downsampleList(LONG, host_ys, ratio)) == plotted
+        assert lines(capsys) == plot_lines[:1]
+
+
+def test_downsampleList_takes_any_host_list_and_positions_for_an_X_it_cannot_use(view, capsys):
+    n = 1500
+    ys = [float((i * 37) % 101) for i in range(n)]
+    xs = [1000.0 + i for i in range(n)]
+    at_host_x, at_positions = view.downsampleList(xs, ys), view.downsampleList([], ys)
+    assert at_host_x[1] == at_positions[1] and at_host_x[0] != at_positions[0]
+    for host_xs, host_ys, expected in [
+        (tuple(xs), iter(ys), at_host_x),
+        (iter(xs), tuple(ys), at_host_x),
+        (put(xs, i3="t"), ys, at_positions),
+        (put(xs, i3=None), ys, at_positions),
+        (None, ys, at_positions),
+        (iter(xs[:-1]), ys, at_positions),
+    ]:
+        assert view.downsampleList(host_xs, host_ys) == expected
+    # below the threshold a list without a length comes back as a new list of its items
+    assert view.downsampleList(iter(xs[:500]), iter(ys[:500])) == (xs[:500], ys[:500])
+    assert capsys.readouterr().out == ""
 
 
 @pytest.mark.parametrize("ratio", [0.0005, 0.0, -0.01, math.nan, math.inf])

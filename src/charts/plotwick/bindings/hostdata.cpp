@@ -80,27 +80,37 @@ private:
     zentrix::py::NumberBuffer m_buffer;
 };
 
-// Leaves both lists to be read where the downsampling needs them: Y bucket by bucket, X only at the samples
-// that the buckets keep. False when a list has no length.
-bool readLazily(const std::shared_ptr<HostList> &x, const std::shared_ptr<HostList> &y, PlotData &data)
+// The length of a list that can be read again at any position later, or -1 for one that can only be walked
+// once (an iterator) or has no length.
+Py_ssize_t lengthToReadLater(const HostList &list)
 {
-    data.hostXLength = x->length();
-    data.hostYLength = y->length();
-    if (data.hostXLength < 0 || data.hostYLength < 0)
-        return false;
-    data.hostX = [x](qsizetype index, double &value) {
-        const PlotData::Item kind = x->read(index, 1, &value);
+    return list.isSequence() ? list.length() : -1;
+}
+
+// Reads runs of items of a list left to be read later; the Python error of an item without a number is dropped,
+// as the downsampling reports such an item itself.
+decltype(PlotData::hostY) laterReader(std::shared_ptr<HostList> list)
+{
+    return [list](qsizetype start, qsizetype count, double *values) {
+        const PlotData::Item kind = list->read(start, count, values);
         if (kind == PlotData::Item::Bad)
             PyErr_Clear();
         return kind;
     };
-    data.hostY = [y](qsizetype start, qsizetype count, double *values) {
-        const PlotData::Item kind = y->read(start, count, values);
-        if (kind == PlotData::Item::Bad)
-            PyErr_Clear();
-        return kind;
-    };
-    return true;
+}
+
+// Checks the X list and leaves it to be read only at the samples that the buckets keep; a list that cannot be
+// read again is read whole now.
+ListRead checkX(PyObject *listX, PlotData &data)
+{
+    const auto x = std::make_shared<HostList>(listX);
+    data.hostXLength = lengthToReadLater(*x);
+    if (data.hostXLength < 0)
+        return zentrix::py::readNumbers(listX, data.x);
+    const ListRead read = zentrix::py::checkNumbers(listX);
+    if (read == ListRead::Numbers)
+        data.hostX = [readRun = laterReader(x)](qsizetype index, double &value) { return readRun(index, 1, &value); };
+    return read;
 }
 
 // Cuts the Y list into the plot's buckets in the same pass that checks it, so that a long list is read once.
@@ -165,21 +175,24 @@ std::optional<bool> decidedByX(ListRead x, PlotData &data)
 
 } // namespace
 
-bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, const Buckets *buckets)
+bool readPlotData(PyObject *listX, PyObject *listY, PlotData &data, const Buckets *buckets, FaultyX faultyX)
 {
+    // X decides first, whichever way the lists are read.
+    const ListRead x = buckets ? checkX(listX, data) : zentrix::py::readNumbers(listX, data.x);
+    if (x != ListRead::Numbers && faultyX == FaultyX::GivesPositions) {
+        PyErr_Clear();
+        data.x.clear();
+    } else if (const auto decided = decidedByX(x, data)) {
+        return *decided;
+    }
     if (buckets) {
-        const auto x = std::make_shared<HostList>(listX), y = std::make_shared<HostList>(listY);
-        if (x->isSequence() && y->isSequence()) {
-            // X decides first, exactly as when the lists are read whole.
-            if (const auto decided = decidedByX(zentrix::py::checkNumbers(listX), data))
-                return *decided;
-            if (readLazily(x, y, data))
-                return reduceY(*y, data, *buckets);
-            data = PlotData();
+        const auto y = std::make_shared<HostList>(listY);
+        data.hostYLength = lengthToReadLater(*y);
+        if (data.hostYLength >= 0) {
+            data.hostY = laterReader(y);
+            return reduceY(*y, data, *buckets);
         }
     }
-    if (const auto decided = decidedByX(zentrix::py::readNumbers(listX, data.x), data))
-        return *decided;
     switch (zentrix::py::readNumbers(listY, data.y)) {
     case ListRead::Numbers:
         return true;

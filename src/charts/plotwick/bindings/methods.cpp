@@ -116,23 +116,12 @@ PyObject *downsampleList(QPlotwick *view, PyObject *listX, PyObject *listY, doub
     if (lengthY >= 0 && lengthY < view->thresholdDownSample)
         return PyTuple_Pack(2, listX, listY);
     PyErr_Clear();
+    // Read as a downsampled plot reads its lists; X values that cannot be read leave the positions in the
+    // buckets as X.
     QPlotwick::PlotData data;
-    switch (zentrix::py::readNumbers(listY, data.y)) {
-    case zentrix::py::ListRead::Numbers:
-        break;
-    case zentrix::py::ListRead::HoldsText:
-        data.text = QPlotwick::PlotData::Text::InY;
-        data.textLengthY = lengthY < 0 ? data.y.size() : lengthY;
-        break;
-    case zentrix::py::ListRead::BadItem:
-    case zentrix::py::ListRead::NotIterable:
+    const Buckets buckets{ratio, minAndMax};
+    if (!readPlotData(listX, listY, data, &buckets, FaultyX::GivesPositions))
         return nullptr;
-    }
-    // X values that cannot be read leave the positions in the buckets as X.
-    if (zentrix::py::readNumbers(listX, data.x) != zentrix::py::ListRead::Numbers) {
-        PyErr_Clear();
-        data.x.clear();
-    }
     std::optional<QPlotwick::PlotData> reduced;
     int sipIsErr = 0;
     ZX_PY_CALL(reduced = view->downsampleList(data, ratio, minAndMax);)
