@@ -652,54 +652,67 @@ HOVER_ENDS = {
 }
 
 
+# Code run after HOST's set-up: hovering(cls, target, end) shows a view of class `cls` with the series "line" (its
+# peak at (5, 10)) and "other", and returns it, what emits `hovered` (the series "line" or its legend entry) and
+# where the pointer hovers that; hover_then_end(v, at, end) hovers there and ends the hover by the route `end`.
+HOVERING = f"""
+    from PyQt6 import sip
+    from PyQt6.QtCore import QEvent, QObject
+    from PyQt6.QtGui import QMouseEvent, QWheelEvent
+
+    class Host(QPlotwick):
+        pass
+
+    def move(vp, at):
+        QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseMove, QPointF(at), QPointF(vp.mapToGlobal(at)),
+                                               Qt.MouseButton.NoButton, Qt.MouseButton.NoButton,
+                                               Qt.KeyboardModifier.NoModifier))
+
+    def hovering(cls, target, end):
+        v = shown(cls())
+        v.clearChart()
+        v.plotXY([0, 5, 10], [0, 10, 0], "line")
+        v.plotXY([0, 10], [5, 5], "other")
+        app.processEvents()
+        if end == "scroll":
+            v.scale(3, 3)
+            app.processEvents()
+        if target == "series":
+            v.centerOn(v.chart.mapToPosition(QPointF(5, 10)))
+            return v, v.getSeries()[0], v.mapFromScene(v.chart.mapToPosition(QPointF(5, 10)))
+        label = [i for i in v.items() if type(i).__name__ == "QGraphicsTextItem" and i.toPlainText() == "line"][0]
+        v.centerOn(label)
+        return v, v.chart.legend().markers()[0], v.mapFromScene(label.sceneBoundingRect().center())
+
+    def hover_then_end(v, at, end):
+        vp = v.viewport()
+        move(vp, at)
+        app.processEvents()
+        exec({HOVER_ENDS!r}[end])
+        app.processEvents()
+"""
+
+
+def run_hovering(code):
+    """Runs `code` after HOVERING's set-up."""
+    return run_chart(textwrap.dedent(HOVERING) + textwrap.dedent(code))
+
+
 @pytest.mark.parametrize("target, end", [("series", "leave"), ("series", "resizeWidget"), ("series", "scroll"),
                                          ("legend entry", "leave"), ("legend entry", "scroll")])
 def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_ends(target, end):
     # Each change of SLOT_CHANGES in one process, for the view and a subclass; a crash fails this case alone.
-    out = run_chart(f"""
-        from PyQt6 import sip
-        from PyQt6.QtCore import QEvent
-        from PyQt6.QtGui import QMouseEvent, QWheelEvent
-
-        class Host(QPlotwick):
-            pass
-
-        def move(vp, at):
-            QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseMove, QPointF(at), QPointF(vp.mapToGlobal(at)),
-                                                   Qt.MouseButton.NoButton, Qt.MouseButton.NoButton,
-                                                   Qt.KeyboardModifier.NoModifier))
-
+    out = run_hovering(f"""
         for cls in (QPlotwick, Host):
             for change in {SLOT_CHANGES!r} + ["v.deleteLater()"]:
-                v = shown(cls())
-                v.clearChart()
-                v.plotXY([0, 5, 10], [0, 10, 0], "line")
-                v.plotXY([0, 10], [5, 5], "other")
-                app.processEvents()
-                vp = v.viewport()
-                if "{end}" == "scroll":
-                    v.scale(3, 3)
-                    app.processEvents()
-                if "{target}" == "series":
-                    v.centerOn(v.chart.mapToPosition(QPointF(5, 10)))
-                    at = v.mapFromScene(v.chart.mapToPosition(QPointF(5, 10)))
-                    emitter = v.getSeries()[0]
-                else:
-                    label = [i for i in v.items() if type(i).__name__ == "QGraphicsTextItem"
-                             and i.toPlainText() == "line"][0]
-                    v.centerOn(label)
-                    at = v.mapFromScene(label.sceneBoundingRect().center())
-                    emitter = v.chart.legend().markers()[0]
+                v, emitter, at = hovering(cls, "{target}", "{end}")
                 seen = []
                 def slot(*args, change=change, v=v, seen=seen):
                     seen.append(args[-1])
                     if not args[-1]:
                         exec(change)
                 emitter.hovered.connect(slot)
-                move(vp, at)
-                app.processEvents()
-                {HOVER_ENDS[end]}
-                app.processEvents()
+                hover_then_end(v, at, "{end}")
                 if sip.isdeleted(v):  # the host let the whole view go
                     print(cls.__name__, change, seen, "deleted")
                 else:
@@ -712,6 +725,47 @@ def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_e
     assert out[-8:] == [line for cls in ("QPlotwick", "Host") for line in
                         [f"{cls} {change} [True, False] {left} {markers}" for change, (left, markers) in expected.items()]
                         + [f"{cls} v.deleteLater() [True, False] deleted"]]
+
+
+# A host destroys a series `s` that it took off the chart: at once, at the next turn of the event loop, at once
+# through the event loop's deferred deletes, or as the child of an object it deletes.
+DESTROYS = ["sip.delete(s)", "s.deleteLater()",
+            "s.deleteLater(); QApplication.sendPostedEvents(s, QEvent.Type.DeferredDelete)",
+            "holder = QObject(); s.setParent(holder); sip.delete(holder)"]
+
+
+@pytest.mark.parametrize("end", HOVER_ENDS)
+def test_the_legend_entry_of_a_series_that_a_hover_slot_removes_and_destroys_goes_with_the_series(end):
+    # Each entry is read through its series, in the slot and after: an entry left behind names freed memory.
+    out = run_hovering(f"""
+        def entries(v):
+            return [(m.label(), m.series().name()) for m in v.chart.legend().markers()]
+
+        for cls in (QPlotwick, Host):
+            for removal in ("v.seriesAtIndexRemove(0)", "v.deleteSeries('line')"):
+                for destroy in {DESTROYS!r}:
+                    v, s, at = hovering(cls, "series", "{end}")
+                    seen = []
+                    s.destroyed.connect(lambda: seen.append("destroyed"))
+                    def slot(point, state, removal=removal, destroy=destroy, v=v, s=s, seen=seen):
+                        if not state:
+                            exec(removal)
+                            exec(destroy)
+                            seen.append(entries(v))
+                    s.hovered.connect(slot)
+                    hover_then_end(v, at, "{end}")
+                    seen.append(entries(v))
+                    v.clearChart()
+                    v.plotXY([0, 1], [1, 0], "new")  # it may take the freed series' place
+                    v.grab()
+                    print(cls.__name__, seen, entries(v))
+                    del s
+    """)
+    other, new = [("other", "other")], [("new", "new")]
+    at_once = f"{['destroyed', other, other]} {new}"
+    later = f"{[[('line', 'line')] + other, 'destroyed', other]} {new}"  # the entry stays as long as its series
+    assert out == [f"{cls} {later if destroy == 's.deleteLater()' else at_once}"
+                   for cls in ("QPlotwick", "Host") for removal in range(2) for destroy in DESTROYS]
 
 
 @pytest.mark.parametrize("axis", ["axisX", "axisY", "axisYRight"])
