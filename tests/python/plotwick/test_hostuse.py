@@ -670,21 +670,22 @@ HOVER_ENDS = {
 }
 
 
+# The pointer and key helpers of the tests, for code run in a fresh interpreter.
+PLOTKIT = (f"import sys; sys.path.insert(0, {str(Path(__file__).parent)!r}); "
+           "from plotkit import drag, move, zoom_rectangle")
+
+
 # Code run after HOST's set-up: hovering(cls, target, end) shows a view of class `cls` with the series "line" (its
 # peak at (5, 10)) and "other", and returns it, what emits `hovered` (the series "line" or its legend entry) and
 # where the pointer hovers that; hover_then_end(v, at, end) hovers there and ends the hover by the route `end`.
 HOVERING = f"""
+    {PLOTKIT}
     from PyQt6 import sip
     from PyQt6.QtCore import QEvent, QObject
-    from PyQt6.QtGui import QMouseEvent, QWheelEvent
+    from PyQt6.QtGui import QWheelEvent
 
     class Host(QPlotwick):
         pass
-
-    def move(vp, at):
-        QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseMove, QPointF(at), QPointF(vp.mapToGlobal(at)),
-                                               Qt.MouseButton.NoButton, Qt.MouseButton.NoButton,
-                                               Qt.KeyboardModifier.NoModifier))
 
     def hovering(cls, target, end):
         v = shown(cls())
@@ -704,7 +705,7 @@ HOVERING = f"""
 
     def hover_then_end(v, at, end):
         vp = v.viewport()
-        move(vp, at)
+        move(v, at)
         app.processEvents()
         exec({HOVER_ENDS!r}[end])
         app.processEvents()
@@ -784,11 +785,6 @@ def test_the_legend_entry_of_a_series_that_a_hover_slot_removes_and_destroys_goe
     later = f"{[[('line', 'line')] + other, 'destroyed', other]} {new}"  # the entry stays as long as its series
     assert out == [f"{cls} {later if destroy == 's.deleteLater()' else at_once}"
                    for cls in ("QPlotwick", "Host") for removal in range(2) for destroy in DESTROYS]
-
-
-# The pointer and key helpers of the tests, for code run in a fresh interpreter.
-PLOTKIT = (f"import sys; sys.path.insert(0, {str(Path(__file__).parent)!r}); "
-           "from plotkit import drag, move, zoom_rectangle")
 
 
 # Operations that set the bottom axis's range and then the left one's, with the view as `v` (set-up, operation),
