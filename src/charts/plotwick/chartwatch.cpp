@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QLegend>
+#include <QLoggingCategory>
 
 #include <utility>
 
@@ -22,6 +23,38 @@ QObject *dataSetOf(QChart *chart)
             return child;
     return nullptr;
 }
+
+// Qt's legend lets go of a series' private half by the name of its signal, which a half already in its destructor
+// no longer answers to: Qt warns of a missing signal, though the connection goes with the half anyway. Connection
+// warnings stay quiet while one of these lives.
+class QuietConnections
+{
+public:
+    QuietConnections()
+    {
+        if (s_depth++ == 0)
+            s_previous = QLoggingCategory::installFilter(&filter);
+    }
+    ~QuietConnections()
+    {
+        if (--s_depth == 0)
+            QLoggingCategory::installFilter(s_previous);
+    }
+    QuietConnections(const QuietConnections &) = delete;
+    QuietConnections &operator=(const QuietConnections &) = delete;
+
+private:
+    static void filter(QLoggingCategory *category)
+    {
+        if (s_previous)
+            s_previous(category);
+        if (qstrcmp(category->categoryName(), "qt.core.qobject.connect") == 0)
+            category->setEnabled(QtWarningMsg, false);
+    }
+
+    static inline int s_depth = 0;
+    static inline QLoggingCategory::CategoryFilter s_previous = nullptr;
+};
 
 } // namespace
 
@@ -55,30 +88,51 @@ bool ChartWatch::eventFilter(QObject *watched, QEvent *event)
 
 void ChartWatch::removeSeries(QAbstractSeries *series)
 {
+    QObject *half = privateHalf(series, "QAbstractSeriesPrivate");
     // The legend's own removal of the entries runs on the chart's signal; while it is cut, the entries stay.
-    const bool keep = dispatching() && m_dataSet && m_legend
+    const bool keep = dispatching() && half && m_dataSet && m_legend
                       && disconnect(m_dataSet, SIGNAL(seriesRemoved(QAbstractSeries*)), m_legend,
                                     SLOT(handleSeriesRemoved(QAbstractSeries*)));
     m_chart->removeSeries(series);
-    if (keep) {
-        connect(m_dataSet, SIGNAL(seriesRemoved(QAbstractSeries*)), m_legend,
-                SLOT(handleSeriesRemoved(QAbstractSeries*)));
-        m_legendKept.append(series);
-    }
+    // Qt cuts the series' own signals to its drawing; the series tells the drawing of most changes (pen, points
+    // shown, ...) through its private half too, which nothing else listens to off a chart. The drawing stops
+    // listening at once: it may be running a handler of its own that emitted the series' signal.
+    if (half)
+        QObject::disconnect(half, nullptr, nullptr, nullptr);
+    if (!keep)
+        return;
+    connect(m_dataSet, SIGNAL(seriesRemoved(QAbstractSeries*)), m_legend, SLOT(handleSeriesRemoved(QAbstractSeries*)));
+    // A host may destroy the series before the event is over (sip.delete, a parent deleted, deferred deletes sent).
+    // Its private half is destroyed first, while the series is still whole enough for the legend to let go of it;
+    // once the series is gone, its entries could no longer be told apart.
+    const QMetaObject::Connection teardown = connect(half, &QObject::destroyed, this, [this, series] {
+        m_legendKept.removeIf([series](const Kept &kept) { return kept.series == series; });
+        const QuietConnections quiet;
+        legendRemove(series);
+    });
+    m_legendKept.append({series, teardown});
 }
 
 void ChartWatch::legendCatchUp()
 {
-    for (const QPointer<QAbstractSeries> &series : std::exchange(m_legendKept, {})) {
-        if (!series || !m_legend)
+    for (const Kept &kept : std::exchange(m_legendKept, {})) {
+        disconnect(kept.teardown);
+        QAbstractSeries *series = kept.series;
+        if (!series)
             continue;
-        QMetaObject::invokeMethod(m_legend, "handleSeriesRemoved", Qt::DirectConnection,
-                                  Q_ARG(QAbstractSeries *, series.data()));
+        legendRemove(series);
         // Put back meanwhile: the entries made then went with the kept ones.
-        if (m_chart && series->chart() == m_chart)
+        if (m_legend && m_chart && series->chart() == m_chart)
             QMetaObject::invokeMethod(m_legend, "handleSeriesAdded", Qt::DirectConnection,
-                                      Q_ARG(QAbstractSeries *, series.data()));
+                                      Q_ARG(QAbstractSeries *, series));
     }
+}
+
+void ChartWatch::legendRemove(QAbstractSeries *series)
+{
+    if (m_legend)
+        QMetaObject::invokeMethod(m_legend, "handleSeriesRemoved", Qt::DirectConnection,
+                                  Q_ARG(QAbstractSeries *, series));
 }
 
 void ChartWatch::onAxisRemoved(QAbstractAxis *axis)

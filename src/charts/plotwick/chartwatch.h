@@ -32,8 +32,9 @@ public:
     // True while the scene hands an event on.
     bool dispatching() const { return m_depth > 0; }
 
-    // Takes the series off the chart. While an event is handed on, the legend keeps the series' entries (Qt
-    // deletes them at once, the one whose hover handler emitted among them) until legendCatchUp().
+    // Takes the series off the chart, and its drawing stops listening to it. While an event is handed on, the
+    // legend keeps the series' entries (Qt deletes them at once, the one whose hover handler emitted among them)
+    // until legendCatchUp(), or until the series is destroyed: an entry never outlives its series.
     void removeSeries(QAbstractSeries *series);
     // The legend lets go of the entries it kept: those of the series off the chart go, and a series that a host
     // put back meanwhile gets its entries anew.
@@ -46,13 +47,22 @@ private Q_SLOTS:
     void onAxisRemoved(QAbstractAxis *axis);
 
 private:
+    struct Kept
+    {
+        QPointer<QAbstractSeries> series;
+        QMetaObject::Connection teardown; // the series' private half being destroyed
+    };
+
+    // The legend lets go of the entries of `series` (off the chart) now.
+    void legendRemove(QAbstractSeries *series);
+
     QPointer<QChart> m_chart;
     QPointer<QObject> m_dataSet; // the chart's ChartDataSet: it announces series and axes leaving the chart
     QPointer<QObject> m_legend;  // the legend's private half, which removes a series' entries
     std::function<void()> m_dispatchEnded;
     std::function<void(QAbstractAxis *)> m_axisRemoved;
     int m_depth = 0;
-    QList<QPointer<QAbstractSeries>> m_legendKept;
+    QList<Kept> m_legendKept;
 };
 
 } // namespace plotwick

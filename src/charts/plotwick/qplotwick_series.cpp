@@ -3,7 +3,6 @@
 #include "charts/glyphpins/qpointclickedmarker.h"
 #include "charts/plotwick/downsample.h"
 #include "charts/plotwick/plottedseries.h"
-#include "charts/plotwick/privatehalf.h"
 #include "charts/plotwick/pytexts.h"
 #include "charts/plotwick/qplotwick_p.h"
 #include "common/modal.h"
@@ -231,12 +230,6 @@ void QPlotwick::takeOffChart(const QList<QAbstractSeries *> &series, bool destro
         if (!one || one->chart() != m_chart)
             continue;
         d->chartWatch->removeSeries(one);
-        // Qt cuts the series' own signals to its drawing; the series tells the drawing of most changes (pen,
-        // points shown, ...) through its private half too, which nothing else listens to off a chart. The
-        // drawing stops listening at once: it may be running a handler of its own that emitted the series'
-        // signal.
-        if (QObject *notifier = plotwick::privateHalf(one.data(), "QAbstractSeriesPrivate"))
-            QObject::disconnect(notifier, nullptr, nullptr, nullptr);
         // The chart hands the series back without a parent: the view keeps it until it is settled.
         one->setParent(this);
         d->taken.append({one, destroy});

@@ -350,6 +350,13 @@ def drag(view, start, end, mods=NONE):
     release(view, end, mods=mods)
 
 
+def zoom_rectangle(view, start, end):
+    """A zoom rectangle drawn from `start` to `end` with Z held, as the user draws one: Z pressed, a drag, Z let go."""
+    QTest.keyPress(view, Qt.Key.Key_Z)
+    drag(view, start, end)
+    QTest.keyRelease(view, Qt.Key.Key_Z)
+
+
 def on_view(view, item):
     """The viewport position of the centre of a scene item."""
     return QPointF(view.mapFromScene(item.sceneBoundingRect().center()))

@@ -597,7 +597,17 @@ DURING_OPERATION = """
     def plot_b(v):
         v.plotXY([1, 2], [3, 4], "b")
         v.getSeries()[-1].destroyed.connect(drop)   # the host keeps no wrapper: removal destroys the series
+
+    class Clearing(Host):
+        def clearAllMarkers(self):
+            super().clearAllMarkers()
+            drop()
 """
+
+
+def during_operation():
+    """The set-up of deleted_by_host for a slot that deletes the view while one of its operations runs."""
+    return textwrap.dedent(VIEW_DELETES).format(here=str(Path(__file__).parent)) + textwrap.dedent(DURING_OPERATION)
 
 RANGE_X, RANGE_Y = "w.axisX.rangeChanged.connect(drop)", "w.axisY.rangeChanged.connect(drop)"
 ALL_AXES = "[axis.rangeChanged.connect(drop) for axis in w.chart.axes()]"
@@ -630,9 +640,17 @@ SMALL = "w.setScale(0, 1, 0, 1)"  # so that framing the data moves the ranges
     ("plot_b(w); w.seriesAtIndexRemove(-1)", []),
 ])
 def test_a_view_that_a_slot_deletes_in_the_middle_of_an_operation_stops_there(when, signals):
-    setup = textwrap.dedent(VIEW_DELETES).format(here=str(Path(__file__).parent)) + textwrap.dedent(DURING_OPERATION)
-    got = deleted_by_host(setup, when, ["QPlotwick", "Host"])
+    got = deleted_by_host(during_operation(), when, ["QPlotwick", "Host"])
     assert got == all_deleted(["QPlotwick", "Host"], signals)
+
+
+@pytest.mark.parametrize("when, classes", [
+    ("plot_b(w); w.clearChart()", ["QPlotwick", "Host"]),  # a series' destroyed slot, as clearChart destroys it
+    ("w.clearChart()", ["Clearing"]),                       # a subclass's clearAllMarkers, which clearChart calls
+])
+def test_a_view_that_a_slot_deletes_while_it_clears_the_chart_stops_there(when, classes):
+    got = deleted_by_host(during_operation(), when, classes)
+    assert got == all_deleted(classes, {"sip.delete": [], "deleteLater": ["series"]})
 
 
 @pytest.mark.parametrize("removal", ["w.deleteSeries('h0')", "w.clearChart()"])
@@ -675,54 +693,68 @@ HOVER_ENDS = {
 }
 
 
+# The pointer and key helpers of the tests, for code run in a fresh interpreter.
+PLOTKIT = (f"import sys; sys.path.insert(0, {str(Path(__file__).parent)!r}); "
+           "from plotkit import drag, move, zoom_rectangle")
+
+
+# Code run after HOST's set-up: hovering(cls, target, end) shows a view of class `cls` with the series "line" (its
+# peak at (5, 10)) and "other", and returns it, what emits `hovered` (the series "line" or its legend entry) and
+# where the pointer hovers that; hover_then_end(v, at, end) hovers there and ends the hover by the route `end`.
+HOVERING = f"""
+    {PLOTKIT}
+    from PyQt6 import sip
+    from PyQt6.QtCore import QEvent, QObject
+    from PyQt6.QtGui import QWheelEvent
+
+    class Host(QPlotwick):
+        pass
+
+    def hovering(cls, target, end):
+        v = shown(cls())
+        v.clearChart()
+        v.plotXY([0, 5, 10], [0, 10, 0], "line")
+        v.plotXY([0, 10], [5, 5], "other")
+        app.processEvents()
+        if end == "scroll":
+            v.scale(3, 3)
+            app.processEvents()
+        if target == "series":
+            v.centerOn(v.chart.mapToPosition(QPointF(5, 10)))
+            return v, v.getSeries()[0], v.mapFromScene(v.chart.mapToPosition(QPointF(5, 10)))
+        label = [i for i in v.items() if type(i).__name__ == "QGraphicsTextItem" and i.toPlainText() == "line"][0]
+        v.centerOn(label)
+        return v, v.chart.legend().markers()[0], v.mapFromScene(label.sceneBoundingRect().center())
+
+    def hover_then_end(v, at, end):
+        vp = v.viewport()
+        move(v, at)
+        app.processEvents()
+        exec({HOVER_ENDS!r}[end])
+        app.processEvents()
+"""
+
+
+def run_hovering(code):
+    """Runs `code` after HOVERING's set-up."""
+    return run_chart(textwrap.dedent(HOVERING) + textwrap.dedent(code))
+
+
 @pytest.mark.parametrize("target, end", [("series", "leave"), ("series", "resizeWidget"), ("series", "scroll"),
                                          ("legend entry", "leave"), ("legend entry", "scroll")])
 def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_ends(target, end):
     # Each change of SLOT_CHANGES in one process, for the view and a subclass; a crash fails this case alone.
-    out = run_chart(f"""
-        from PyQt6 import sip
-        from PyQt6.QtCore import QEvent
-        from PyQt6.QtGui import QMouseEvent, QWheelEvent
-
-        class Host(QPlotwick):
-            pass
-
-        def move(vp, at):
-            QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseMove, QPointF(at), QPointF(vp.mapToGlobal(at)),
-                                                   Qt.MouseButton.NoButton, Qt.MouseButton.NoButton,
-                                                   Qt.KeyboardModifier.NoModifier))
-
+    out = run_hovering(f"""
         for cls in (QPlotwick, Host):
             for change in {SLOT_CHANGES!r} + ["v.deleteLater()"]:
-                v = shown(cls())
-                v.clearChart()
-                v.plotXY([0, 5, 10], [0, 10, 0], "line")
-                v.plotXY([0, 10], [5, 5], "other")
-                app.processEvents()
-                vp = v.viewport()
-                if "{end}" == "scroll":
-                    v.scale(3, 3)
-                    app.processEvents()
-                if "{target}" == "series":
-                    v.centerOn(v.chart.mapToPosition(QPointF(5, 10)))
-                    at = v.mapFromScene(v.chart.mapToPosition(QPointF(5, 10)))
-                    emitter = v.getSeries()[0]
-                else:
-                    label = [i for i in v.items() if type(i).__name__ == "QGraphicsTextItem"
-                             and i.toPlainText() == "line"][0]
-                    v.centerOn(label)
-                    at = v.mapFromScene(label.sceneBoundingRect().center())
-                    emitter = v.chart.legend().markers()[0]
+                v, emitter, at = hovering(cls, "{target}", "{end}")
                 seen = []
                 def slot(*args, change=change, v=v, seen=seen):
                     seen.append(args[-1])
                     if not args[-1]:
                         exec(change)
                 emitter.hovered.connect(slot)
-                move(vp, at)
-                app.processEvents()
-                {HOVER_ENDS[end]}
-                app.processEvents()
+                hover_then_end(v, at, "{end}")
                 if sip.isdeleted(v):  # the host let the whole view go
                     print(cls.__name__, change, seen, "deleted")
                 else:
@@ -737,13 +769,91 @@ def test_a_slot_on_hovered_may_change_the_chart_when_the_hover_ends_however_it_e
                         + [f"{cls} v.deleteLater() [True, False] deleted"]]
 
 
+# A host destroys a series `s` that it took off the chart: at once, at the next turn of the event loop, at once
+# through the event loop's deferred deletes, or as the child of an object it deletes.
+DESTROYS = ["sip.delete(s)", "s.deleteLater()",
+            "s.deleteLater(); QApplication.sendPostedEvents(s, QEvent.Type.DeferredDelete)",
+            "holder = QObject(); s.setParent(holder); sip.delete(holder)"]
+
+
+@pytest.mark.parametrize("end", HOVER_ENDS)
+def test_the_legend_entry_of_a_series_that_a_hover_slot_removes_and_destroys_goes_with_the_series(end):
+    # Each entry is read through its series, in the slot and after: an entry left behind names freed memory.
+    out = run_hovering(f"""
+        def entries(v):
+            return [(m.label(), m.series().name()) for m in v.chart.legend().markers()]
+
+        for cls in (QPlotwick, Host):
+            for removal in ("v.seriesAtIndexRemove(0)", "v.deleteSeries('line')"):
+                for destroy in {DESTROYS!r}:
+                    v, s, at = hovering(cls, "series", "{end}")
+                    seen = []
+                    s.destroyed.connect(lambda: seen.append("destroyed"))
+                    def slot(point, state, removal=removal, destroy=destroy, v=v, s=s, seen=seen):
+                        if not state:
+                            exec(removal)
+                            exec(destroy)
+                            seen.append(entries(v))
+                    s.hovered.connect(slot)
+                    hover_then_end(v, at, "{end}")
+                    seen.append(entries(v))
+                    v.clearChart()
+                    v.plotXY([0, 1], [1, 0], "new")  # it may take the freed series' place
+                    v.grab()
+                    print(cls.__name__, seen, entries(v))
+                    del s
+    """)
+    other, new = [("other", "other")], [("new", "new")]
+    at_once = f"{['destroyed', other, other]} {new}"
+    later = f"{[[('line', 'line')] + other, 'destroyed', other]} {new}"  # the entry stays as long as its series
+    assert out == [f"{cls} {later if destroy == 's.deleteLater()' else at_once}"
+                   for cls in ("QPlotwick", "Host") for removal in range(2) for destroy in DESTROYS]
+
+
+# Operations that set the bottom axis's range and then the left one's, with the view as `v` (set-up, operation),
+# and the status line each gives when a host's slot on the first change takes the left axis off the chart.
+BOTH_AXES = {
+    "zoom rectangle": ("", "zoom_rectangle(v, QPointF(300, 200), QPointF(500, 400))",
+                       "QPlotwick.setNewScaleFromKeyZ"),
+    "pan": ("move(v, QPointF(400, 300))", "drag(v, QPointF(400, 300), QPointF(380, 280))", "QPlotwick.mouseMoved"),
+    "setScale": ("", "v.setScale(2, 8, 3, 7)", "QPlotwick.setChartScale"),
+    "X key": ("v.setScale(3, 4, 3, 4)", "QTest.keyClick(v, Qt.Key.Key_X)", "QPlotwick.autoScale"),
+}
+
+
+@pytest.mark.parametrize("operation", BOTH_AXES)
+def test_an_operation_on_both_axes_whose_slot_takes_the_left_axis_off_reports_it(operation):
+    setup, code, status = BOTH_AXES[operation]
+    out = run_chart(f"""
+        {PLOTKIT}
+        from PyQt6.QtTest import QTest
+
+        class Host(QPlotwick):
+            def updateStatus(self, status):
+                super().updateStatus("host " + status)
+
+        for cls in (QPlotwick, Host):
+            v = shown(cls())
+            {setup}
+            def take_left_off(*_, v=v):
+                if v.axisY is not None:
+                    v.chart.removeAxis(v.axisY)
+            v.axisX.rangeChanged.connect(take_left_off)
+            {code}
+            app.processEvents()
+            v.grab()
+            print(cls.__name__, v.axisY)
+    """)
+    assert [line.split("(")[0] for line in out] == [status, "QPlotwick None", "host " + status, "Host None"]
+
+
 @pytest.mark.parametrize("axis", ["axisX", "axisY", "axisYRight"])
 def test_an_axis_that_the_host_takes_off_the_chart_is_let_go_and_what_needs_it_says_so(axis):
     # Qt's own removeAxis, and the host drops the axis (it is destroyed) or keeps it; then every use of the view.
     out = run_chart(f"""
         import gc
-        from PyQt6.QtCore import QEvent
-        from PyQt6.QtGui import QMouseEvent, QWheelEvent
+        {PLOTKIT}
+        from PyQt6.QtGui import QWheelEvent
 
         class Host(QPlotwick):
             def updateStatus(self, status):
@@ -753,6 +863,7 @@ def test_an_axis_that_the_host_takes_off_the_chart_is_let_go_and_what_needs_it_s
             for keep in (False, True):
                 v = shown(cls())
                 v.plotXY([0, 1, 2], [1, 2, 3], "right", isAxisYRight=True)
+                move(v, QPointF(400, 300))  # the cross-hair has a place before the axis goes
                 kept = v.{axis}
                 v.chart.removeAxis(kept)
                 if not keep:
@@ -763,12 +874,12 @@ def test_an_axis_that_the_host_takes_off_the_chart_is_let_go_and_what_needs_it_s
                 steps = [
                     lambda: v.plotXY([0, 1, 2], [1, 2, 3], "left"),
                     lambda: v.plotXY([0, 1, 2], [1, 2, 3], "right", isAxisYRight=True),
-                    lambda: QApplication.sendEvent(vp, QMouseEvent(QEvent.Type.MouseMove, QPointF(400, 300),
-                        QPointF(400, 300), Qt.MouseButton.NoButton, Qt.MouseButton.NoButton,
-                        Qt.KeyboardModifier.NoModifier)),
+                    lambda: move(v, QPointF(400, 300)),
                     lambda: QApplication.sendEvent(vp, QWheelEvent(QPointF(400, 300), QPointF(400, 300), QPoint(),
                         QPoint(0, 120), Qt.MouseButton.NoButton, Qt.KeyboardModifier.NoModifier,
                         Qt.ScrollPhase.NoScrollPhase, False)),
+                    lambda: v.resize(700, 500),
+                    lambda: zoom_rectangle(v, QPointF(300, 200), QPointF(500, 400)),
                     v.autoScale, v.setTickTypes, lambda: v.setScale(0, 1, 0, 1), lambda: v.setFontSizeAxisX(9),
                     lambda: v.setFontSizeAxisY(9), v.setGridLineAsSolid, lambda: v.setAxisTitles("a", "b"),
                     v.clearChart, v.grab,
@@ -785,13 +896,16 @@ def test_an_axis_that_the_host_takes_off_the_chart_is_let_go_and_what_needs_it_s
                 print("done", cls.__name__)
     """)
     # Only the operations that need the axis report, each with its own status line (or, unguarded, its error).
+    # The resize needs neither axis; the zoom rectangle needs both, from its first move to its release.
+    zoom_rectangle = ["QPlotwick.mouseMovedMarkers", "QPlotwick.setNewScaleFromKeyZ"]
     needs = {"axisX": ["QTracewire.updateParent", "QPlotwick.autoScale"] * 2
-             + ["QPlotwick.mouseMovedMarkers", "QPlotwick.mouseMoved", "QPlotwick.zoomScale", "QPlotwick.autoScale",
-                "QPlotwick.setTickTypeAxisX", "QPlotwick.setChartScale", "raised", "QPlotwick.setGridLineAsSolid",
-                "QPlotwick.setAxisTitles"],
+             + ["QPlotwick.mouseMovedMarkers", "QPlotwick.mouseMoved", "QPlotwick.zoomScale"] + zoom_rectangle
+             + ["QPlotwick.autoScale", "QPlotwick.setTickTypeAxisX", "QPlotwick.setChartScale", "raised",
+                "QPlotwick.setGridLineAsSolid", "QPlotwick.setAxisTitles"],
              "axisY": ["QTracewire.updateParent", "QPlotwick.autoScale"] * 2
-             + ["QPlotwick.mouseMovedMarkers", "QPlotwick.mouseMoved", "QPlotwick.autoScale", "raised",
-                "QPlotwick.setChartScale", "raised", "QPlotwick.setGridLineAsSolid", "QPlotwick.setAxisTitles"],
+             + ["QPlotwick.mouseMovedMarkers", "QPlotwick.mouseMoved"] + zoom_rectangle
+             + ["QPlotwick.autoScale", "raised", "QPlotwick.setChartScale", "raised", "QPlotwick.setGridLineAsSolid",
+                "QPlotwick.setAxisTitles"],
              "axisYRight": ["QTracewire.updateParent"]}[axis]
     runs = "\n".join(out).split("AXIS ")[1:]
     assert len(runs) == 4

@@ -8,6 +8,7 @@ from PyQt6.QtGui import QWheelEvent
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QInputDialog
 
+from conftest import HostChart
 from hostkit import on_display, run_host
 from zentrix.charts.plotwick import QPlotwick
 
@@ -668,6 +669,37 @@ def test_lines_not_switched_on_read_the_value_at_their_place(any_view):
         settle()
         for line, x in ((v.markerLine1, 300), (v.markerLine2, 500)):
             assert line.pos().x() == x and line.getXReal() == "{:.2f}".format(bottom_value(v, x))
+
+
+@pytest.mark.parametrize("cls", [QPlotwick, HostChart], ids=["plain", "subclass"])
+def test_lines_switched_on_before_the_first_layout_read_the_value_at_their_place_once_laid_out(qtbot, cls):
+    v = cls(None)
+    qtbot.addWidget(v)
+    v.initialize()  # placed at 300 and 500 while the chart has no plot area: no place has a value yet
+    v.markerLine1.toggle()
+    v.markerLine2.toggle()
+    v.resize(800, 600)
+    v.show()
+    QTest.qWaitForWindowExposed(v)
+    settle()
+    plot = v.chart.plotArea()
+    for line, x in ((v.markerLine1, 300), (v.markerLine2, 500)):
+        assert line.pos().x() == pytest.approx(x, abs=1e-6)
+        assert line.getXReal() == "{:.2f}".format(bottom_value(v, x))
+        assert xy(line.labelX.pos()) == approx_point(QPointF(x - 12, plot.bottom() - 5))
+        assert (line.line().y1(), line.line().y2()) == (plot.bottom(), plot.top())
+    assert distance_agrees(v) and v.lineDistanceX.isVisible()
+
+
+def test_the_distance_follows_a_switched_on_line_that_the_host_places_anew(any_view):
+    v = any_view
+    v.markerLine1.toggle()
+    v.markerLine2.toggle()
+    # the second step leaves the lines closer than the read-out needs; the third takes them apart again
+    for line, x in ((v.markerLine1, 420), (v.markerLine2, 440), (v.markerLine2, 250)):
+        line.initializeOnChart(x, 0)
+        assert line.pos().x() == x and line.getXReal() == "{:.2f}".format(bottom_value(v, x))
+        assert distance_agrees(v), x
 
 
 @pytest.mark.parametrize("change", [lambda v: v.resize(500, 400), lambda v: wheel(v, -120),
