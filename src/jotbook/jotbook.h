@@ -11,8 +11,8 @@ public:
     // included). Touches nothing on disk. Throws zentrix::Failure when the working directory cannot be read.
     Jotbook();
 
-    // Appends "YYYY/MM/DD HH:MM:SS: <status>" to the month's file, creating folder and file when missing.
-    // A failure prints "Jotbook.addLog(): <message>" and returns normally.
+    // Appends "YYYY/MM/DD HH:MM:SS: <status>" to the month's file, creating folder and file when missing. The
+    // line goes in whole or not at all. A failure prints "Jotbook.addLog(): <message>" and returns normally.
     void addLog(const QString &status);
 
     // The same at a given moment (date, time and file name all come from this one reading of the clock).

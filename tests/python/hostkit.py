@@ -12,6 +12,7 @@ from datetime import datetime
 from pathlib import Path
 
 import numpy as np
+import pytest
 
 import zentrix
 
@@ -38,11 +39,40 @@ def log_texts(cwd):
     return texts
 
 
-def run_host(code, timeout=120, pythonpath=PACKAGE_ROOT, env=None, under=()):
+def run_host(code, timeout=120, pythonpath=PACKAGE_ROOT, env=None, under=(), prelude=""):
     """Runs `code` (dedented) in a fresh interpreter on the offscreen platform, as a host script would, so that
     a crash fails only the test that ran it. `env` adds variables to its environment; `under` is a command that
-    runs the interpreter command line that follows it (in a namespace of its own, say)."""
-    return run_script("-c", textwrap.dedent(code), timeout=timeout, pythonpath=pythonpath, env=env, under=under)
+    runs the interpreter command line that follows it (in a namespace of its own, say). `prelude` is code that runs
+    first (SHOWN_VIEW, FILL_DISK)."""
+    return run_script("-c", textwrap.dedent(prelude) + textwrap.dedent(code), timeout=timeout, pythonpath=pythonpath,
+                      env=env, under=under)
+
+
+# Host code after which `app` and a shown, initialized chart view `v` exist, as the chart view's fixtures make it.
+SHOWN_VIEW = """
+from PyQt6.QtWidgets import QApplication
+from zentrix.charts.plotwick import QPlotwick
+app = QApplication([])
+v = QPlotwick()
+v.initialize()
+v.resize(800, 600)
+v.show()
+app.processEvents()
+"""
+
+# Host code that defines fill(folder): fills the disk that `folder` is on with a file "filling" there and prints
+# "full <the system's cause>".
+FILL_DISK = """
+import os
+def fill(folder):
+    fd = os.open(os.path.join(folder, "filling"), os.O_WRONLY | os.O_CREAT)
+    try:
+        while True:
+            os.write(fd, bytes(512))
+    except OSError as e:
+        print("full", e.strerror)
+    os.close(fd)
+"""
 
 
 def run_script(*args, timeout=120, pythonpath=PACKAGE_ROOT, env=None, under=()):
@@ -50,6 +80,22 @@ def run_script(*args, timeout=120, pythonpath=PACKAGE_ROOT, env=None, under=()):
     env = dict(os.environ, PYTHONPATH=str(pythonpath), QT_QPA_PLATFORM="offscreen", **(env or {}))
     return subprocess.run([*map(str, under), sys.executable, *map(str, args)], env=env, capture_output=True,
                           text=True, timeout=timeout)
+
+
+def small_disk(tmp_path, size="64k"):
+    """A folder "disk" below `tmp_path` and the command that runs what follows it with a file system of `size`
+    mounted there (a tmpfs, in user and mount namespaces of its own, so no root is needed). Skips the test where
+    this system cannot make one."""
+    disk = tmp_path / "disk"
+    disk.mkdir()
+    command = ["unshare", "-rm", "sh", "-c", f'mount -t tmpfs -o size={size} tmpfs "$0" && exec "$@"', str(disk)]
+    try:
+        probe = subprocess.run([*command, "true"], capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired):
+        probe = None
+    if probe is None or probe.returncode != 0:
+        pytest.skip("no file system can be mounted here (unshare -rm, mount -t tmpfs)")
+    return disk, command
 
 
 def on_display(script, screen="1280x1024x24", timeout=120):

@@ -1,3 +1,4 @@
+import json
 import os
 import subprocess
 import sys
@@ -9,7 +10,7 @@ import pytest
 
 import zentrix
 from zentrix.jotbook import Jotbook
-from hostkit import LOG_LINE, log_path, log_texts
+from hostkit import FILL_DISK, LOG_LINE, log_path, log_texts, run_host, small_disk
 
 
 def test_directory_is_recorded_at_construction_and_nothing_is_created(tmp_cwd):
@@ -61,6 +62,39 @@ def test_a_status_that_is_not_text_is_refused_by_the_binding(tmp_cwd):
     with pytest.raises(TypeError):
         Jotbook().addLog(5)
     assert not (tmp_cwd / "log").exists()
+
+
+def test_a_line_that_fits_the_full_disk_only_in_part_leaves_the_file_as_it_was(tmp_path):
+    # The disk ends within the log file's last page: the line once went in up to there, without its line end, the
+    # next line joined it and the status line said "Unknown error".
+    disk, under = small_disk(tmp_path)
+    run = run_host(f"""
+        import json
+        from zentrix.jotbook import Jotbook
+        os.chdir({str(disk)!r})
+        book = Jotbook()
+        book.addLog("first")
+        path = book.directory + os.listdir(book.directory)[0]
+        fill(".")
+        size = os.path.getsize(path)
+        print("room", os.stat(path).st_blocks * 512 - size)
+        with open(path, "rb") as f:
+            before = f.read()
+        book.addLog("L" * 10000)
+        with open(path, "rb") as f:
+            print("unchanged", f.read() == before)
+        os.remove("filling")
+        book.addLog("next")
+        with open(path) as f:
+            print(json.dumps(f.read().splitlines()))
+    """, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"}, under=under, prelude=FILL_DISK)
+    assert run.returncode == 0, run.stderr
+    full, room, status, unchanged, after = run.stdout.splitlines()
+    assert full == "full No space left on device"
+    assert 0 < int(room.split()[1]) < 10000  # part of the line fits
+    assert status.startswith("Jotbook.addLog(): No space left on device: '") and status.endswith(".txt'")
+    assert unchanged == "unchanged True"
+    assert [LOG_LINE.match(line).group(1) for line in json.loads(after)] == ["first", "next"]
 
 
 # A writer process: makes one Jotbook per trial folder, says "ready", reads the shared start time, then writes

@@ -1,5 +1,6 @@
 #include "charts/plotwick/qplotwick.h"
 
+#include "charts/plotwick/exportsize.h"
 #include "charts/tracewire/imagefile.h"
 
 #include <QGraphicsLayout>
@@ -56,12 +57,13 @@ private:
     QSize m_size;
 };
 
-// An export size without pixels would not fail the render: Qt bounds the resize, and the image would come out at
-// the view's minimum size without a word.
-void requirePositiveSize(int width, int height)
+// Without the memory for the image, Qt paints into a null pixmap with a warning for every item drawn.
+zentrix::Failure noImageMemory(const plotwick::ImagePixels &pixels)
 {
-    if (width <= 0 || height <= 0)
-        throw zentrix::Failure(QStringLiteral("the image size must be positive, not %1 x %2").arg(width).arg(height));
+    return zentrix::Failure(QStringLiteral("cannot render the chart at %1 x %2 pixels: not enough memory for the "
+                                           "image")
+                                .arg(pixels.width)
+                                .arg(pixels.height));
 }
 
 } // namespace
@@ -69,24 +71,26 @@ void requirePositiveSize(int width, int height)
 QImage QPlotwick::renderAtExportSize()
 {
     // The attributes may have been written by the host directly.
-    requirePositiveSize(saveImageWidth, saveImageHeight);
+    plotwick::requireExportableSize(QSize(saveImageWidth, saveImageHeight), devicePixelRatio());
     const RenderLock lock(mutex);
     const RenderedLook restore(this);
     // A view whose size the host fixed keeps it: Qt bounds the resize.
     resize(QSize(saveImageWidth, saveImageHeight));
+    // What is painted is the size the view took, at the ratio of the screen it is on now.
+    plotwick::requireExportableSize(size(), devicePixelRatio());
+    const plotwick::ImagePixels pixels = plotwick::imagePixels(size(), devicePixelRatio());
+    // The image is asked for before anything is painted; its pages are only reserved, so asking costs nothing.
+    if (QImage(int(pixels.width), int(pixels.height), QImage::Format_ARGB32_Premultiplied).isNull())
+        throw noImageMemory(pixels);
     setDefaultBackgroundColor(255, 255, 255);
     setChartBackgroundColor(255, 255, 255);
     // The chart lays itself out for the new size when its layout request is handled; the picture is taken now.
     if (QGraphicsLayout *layout = m_chart->layout())
         layout->activate();
     QImage picture = grab().toImage();
-    // Qt hands back a null image, without a word, when it cannot paint one of this size.
+    // Memory that was there a moment ago may have gone: Qt then hands back a null image.
     if (picture.isNull())
-        throw zentrix::Failure(QStringLiteral("cannot render the chart at %1 x %2 pixels: %3")
-                                   .arg(width())
-                                   .arg(height())
-                                   .arg(size().isEmpty() ? QStringLiteral("the image would hold no pixel")
-                                                         : QStringLiteral("too large an image to paint")));
+        throw noImageMemory(pixels);
     return picture;
 }
 
@@ -108,7 +112,7 @@ void QPlotwick::saveImage(const QString &output_directory, int, int)
 void QPlotwick::setImageResolution(int width, int height)
 {
     guard("QPlotwick.setImageResolution", [&] {
-        requirePositiveSize(width, height);
+        plotwick::requireExportableSize(QSize(width, height), devicePixelRatio());
         saveImageWidth = width;
         saveImageHeight = height;
     });

@@ -3,6 +3,10 @@
 
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using testsupport::printed;
 
 namespace {
@@ -108,6 +112,36 @@ private slots:
         QCOMPARE(printed.size(), 1);
         QVERIFY(printed.first().startsWith("Jotbook.addLog(): "));
         QCOMPARE(QFileInfo(blocker.fileName()).size(), 0);
+    }
+
+    // A limit on the file's size stands in for a full disk: the line fits in part, then the system refuses.
+    void aLineThatFitsOnlyInPartLeavesTheFileAsItWas()
+    {
+        Jotbook j;
+        const QDateTime t(QDate(2026, 12, 18), QTime(7, 50, 27));
+        j.addLog("first", t);
+        const QString path = tmp.path() + "/log/zentrix/zentrix_log_2026_12.txt";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = rlim_t(before.size() + 100);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        j.addLog(QString(10000, QLatin1Char('L')), t);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &old), 0);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QCOMPARE(printed, QStringList{"Jotbook.addLog(): File too large: '" + QDir::toNativeSeparators(path) + "'"});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        j.addLog("next", t);
+        QCOMPARE(readLines(path), (QStringList{"2026/12/18 07:50:27: first", "2026/12/18 07:50:27: next", ""}));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "charts/plotwick/axisscale.h"
 #include "charts/plotwick/callouttext.h"
 #include "charts/plotwick/downsample.h"
+#include "charts/plotwick/exportsize.h"
 #include "charts/plotwick/imagename.h"
 #include "charts/plotwick/pastedtext.h"
 #include "charts/plotwick/zoomrange.h"
@@ -655,6 +656,48 @@ private slots:
         QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.PNG")), QStringLiteral("/t/chart.PNG"));
         QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/chart.jpg")), QStringLiteral("/t/chart.jpg.png"));
         QCOMPARE(plotwick::imageFilePath(QStringLiteral("/t/png")), QStringLiteral("/t/png.png"));
+    }
+
+    void exportSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("failure");
+        const QString png = QStringLiteral("a PNG file holds at most 1000000 pixels a side");
+        const QString paint = QStringLiteral("Qt paints at most 2147483648 pixels in one image");
+        QTest::newRow("one pixel") << QSize(1, 1) << 1.0 << noFailure;
+        QTest::newRow("PNG's widest") << QSize(1000000, 2147) << 1.0 << noFailure;
+        QTest::newRow("PNG's highest") << QSize(2147, 1000000) << 1.0 << noFailure;
+        QTest::newRow("one wider") << QSize(1000001, 1) << 1.0 << png;
+        QTest::newRow("one higher") << QSize(1, 1000001) << 1.0 << png;
+        QTest::newRow("largest int") << QSize(2147483647, 1) << 1.0 << png;
+        QTest::newRow("2^31 pixels") << QSize(65536, 32768) << 1.0 << noFailure;
+        QTest::newRow("2^31 + 32768 pixels") << QSize(65537, 32768) << 1.0 << paint;
+        QTest::newRow("largest square") << QSize(46340, 46340) << 1.0 << noFailure;
+        QTest::newRow("next square") << QSize(46341, 46341) << 1.0 << paint;
+        QTest::newRow("PNG's widest, too high to paint") << QSize(1000000, 2148) << 1.0 << paint;
+        QTest::newRow("no width") << QSize(0, 720) << 1.0 << QStringLiteral("must be positive, not 0 x 720");
+        QTest::newRow("negative height") << QSize(1280, -1) << 1.0
+                                         << QStringLiteral("must be positive, not 1280 x -1");
+        // The device pixels count: an image at twice the ratio has four times the pixels.
+        QTest::newRow("ratio 2, within") << QSize(32768, 16384) << 2.0 << noFailure;
+        QTest::newRow("ratio 2, past") << QSize(32769, 16384) << 2.0
+                                       << QStringLiteral("32769 x 16384 (65538 x 32768 pixels on this screen) is "
+                                                         "too large: ")
+                                              + paint;
+        QTest::newRow("ratio 1.5, too wide") << QSize(666667, 1) << 1.5 << png;
+    }
+
+    void exportSizes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, ratio);
+        QFETCH(QString, failure);
+        const QString got = failureOf([&] { requireExportableSize(size, ratio); });
+        if (failure == noFailure)
+            QCOMPARE(got, noFailure);
+        else
+            QVERIFY2(got.endsWith(failure), qPrintable(got));
     }
 };
 

@@ -1,13 +1,12 @@
 """The chart as an image: rendered at the export size on white backgrounds under the view's lock, written to a file
 whose format follows its name, and the view put back as it was on every path."""
-import subprocess
-
 import pytest
 from PyQt6.QtCore import QPointF, QSize
-from PyQt6.QtGui import QBrush, QColor, QImage
+from PyQt6.QtGui import QBrush, QColor, QImage, QImageReader
 from PyQt6.QtWidgets import QApplication
+from zentrix.charts.plotwick import QPlotwick
 
-from hostkit import run_host
+from hostkit import FILL_DISK, SHOWN_VIEW, run_host, small_disk
 from conftest import HostChart
 from plotkit import drag, lines, move
 
@@ -96,66 +95,106 @@ def test_a_file_that_cannot_be_written_is_reported_and_what_is_there_kept(view, 
     view.mutex.unlock()
 
 
-def test_a_render_too_large_to_paint_is_reported_with_its_cause(view, tmp_path, capsys):
-    target = tmp_path / "chart.png"
-    target.write_bytes(OLD)
-    before = look(view)
-    view.setImageResolution(100000, 100000)
-    with pytest.raises(RuntimeError, match="cannot render the chart at 100000 x 100000 pixels"):
-        view.getImage()
-    view.saveImage(str(target))
-    [line] = lines(capsys)
-    assert line.startswith("QPlotwick.saveImage(): cannot render the chart at 100000 x 100000 pixels: ")
-    assert target.read_bytes() == OLD and look(view) == before
-    view.setImageResolution(640, 480)
-    view.saveImage(str(target))
-    assert QImage(str(target)).size() == QSize(640, 480) and lines(capsys) == []
-
-
-@pytest.mark.parametrize("width, height", [(0, 0), (-5, 10), (640, 0), (-1, -1)])
-def test_a_size_without_pixels_is_refused_and_nothing_written(any_view, tmp_path, capsys, width, height):
-    # Qt bounds the resize of the render, which once wrote the view's minimum size without a word.
+@pytest.mark.parametrize("width, height, cause", [
+    (0, 0, "must be positive"),
+    (-5, 10, "must be positive"),
+    (640, 0, "must be positive"),
+    (-1, -1, "must be positive"),
+    (1000001, 1, "a PNG file holds at most 1000000 pixels a side"),
+    (1, 1000001, "a PNG file holds at most 1000000 pixels a side"),
+    (2**31 - 1, 1, "a PNG file holds at most 1000000 pixels a side"),
+    (65537, 32768, "Qt paints at most 2147483648 pixels in one image"),
+    (46341, 46341, "Qt paints at most 2147483648 pixels in one image"),
+    (100000, 100000, "Qt paints at most 2147483648 pixels in one image"),
+])
+def test_a_size_that_cannot_be_painted_or_written_is_refused_before_any_painting(any_view, tmp_path, capfd, width,
+                                                                                  height, cause):
+    # Without pixels, Qt bounded the resize and wrote the view's minimum size without a word; too wide for PNG, the
+    # save said "Unknown error"; too many pixels, the render ended the process or flooded stderr with warnings.
     v, target = any_view, tmp_path / "chart.png"
     v.setImageResolution(width, height)
-    [line] = lines(capsys)
-    assert line.startswith("QPlotwick.setImageResolution(): ") and f"{width} x {height}" in line
+    out, err = capfd.readouterr()
+    assert out.startswith("QPlotwick.setImageResolution(): ") and out.count("\n") == 1
+    assert f"{width} x {height}" in out and cause in out
     assert (v.saveImageWidth, v.saveImageHeight) == (1280, 720)
     # the same size written to the attributes by the host: refused by the export
     target.write_bytes(OLD)
     before = look(v)
     v.saveImageWidth, v.saveImageHeight = width, height
     v.saveImage(str(target))
-    [line] = lines(capsys)
-    assert line.startswith("QPlotwick.saveImage(): ") and f"{width} x {height}" in line
-    with pytest.raises(RuntimeError, match=f"{width} x {height}"):
+    with pytest.raises(RuntimeError, match=cause):
         v.getImage()
+    out, err = capfd.readouterr()
+    assert out.startswith("QPlotwick.saveImage(): ") and out.count("\n") == 1
+    assert f"{width} x {height}" in out and cause in out and "QPainter" not in err
     assert target.read_bytes() == OLD and look(v) == before
     if isinstance(v, HostChart):
         assert [s.split("(): ")[0] for s in v.statuses] == ["QPlotwick.setImageResolution", "QPlotwick.saveImage"]
+    v.saveImageWidth, v.saveImageHeight = 640, 480
+    v.saveImage(str(target))
+    assert QImage(str(target)).size() == QSize(640, 480)
 
 
-def mounted_tmpfs(folder, size="64k"):
-    """The command that runs what follows it with a file system of `size` mounted at `folder` (a tmpfs, in user and
-    mount namespaces of its own, so no root is needed), or None where this system cannot make one."""
-    command = ["unshare", "-rm", "sh", "-c", f'mount -t tmpfs -o size={size} tmpfs "$0" && exec "$@"', str(folder)]
+def test_a_size_whose_lines_would_be_drawn_outside_the_image_is_refused_in_a_host():
+    # Painted, the grid's lines under the view's clip ended the process (SIGSEGV in the raster engine).
+    run = run_host("""
+        v.setImageResolution(47000, 47000)
+        v.saveImageWidth = v.saveImageHeight = 47000
+        v.saveImage("chart.png")
+        try:
+            v.getImage()
+        except RuntimeError as e:
+            print("raised", e)
+    """, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"}, prelude=SHOWN_VIEW)
+    assert run.returncode == 0, run.stderr
+    assert [line.split(" 47000 x 47000 ")[0] for line in run.stdout.splitlines()] == [
+        "QPlotwick.setImageResolution(): the image size", "QPlotwick.saveImage(): the image size",
+        "raised the image size"]
+    assert "QPainter" not in run.stderr
+
+
+def test_an_image_at_the_png_limit_is_written_whole(view, tmp_path, capfd):
+    # Qt Charts keeps the view at least as high as the chart's least layout: the image is 1000000 x about 165.
+    view.setImageResolution(1000000, 1)
+    target = tmp_path / "chart.png"
+    view.saveImage(str(target))
+    rendered = view.getImage()
+    out, err = capfd.readouterr()
+    assert out == "" and "QPainter" not in err
+    limit = QImageReader.allocationLimit()
+    QImageReader.setAllocationLimit(0)  # the reader refuses images above 128 MB by default
     try:
-        probe = subprocess.run([*command, "true"], capture_output=True, timeout=30)
-    except (OSError, subprocess.TimeoutExpired):
-        return None
-    return command if probe.returncode == 0 else None
+        written = QImage(str(target))
+    finally:
+        QImageReader.setAllocationLimit(limit)
+    assert written.width() == 1000000 and written.size() == rendered.size()
+    assert written == rendered.convertToFormat(written.format())
+
+
+def test_an_image_without_memory_is_refused_before_any_painting():
+    # Qt painted into a null pixmap, with a warning for every item drawn, before the failure's status line.
+    run = run_host("""
+        import os, resource
+        v.setImageResolution(30000, 30000)  # 3.6 GB
+        with open("/proc/self/status") as f:
+            used = next(int(line.split()[1]) * 1024 for line in f if line.startswith("VmSize"))
+        resource.setrlimit(resource.RLIMIT_AS, (used + 2**30, resource.RLIM_INFINITY))
+        v.saveImage("chart.png")
+        print("written", os.path.exists("chart.png"))
+    """, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"}, prelude=SHOWN_VIEW)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.splitlines() == [
+        "QPlotwick.saveImage(): cannot render the chart at 30000 x 30000 pixels: not enough memory for the image",
+        "written False"]
+    assert "QPainter" not in run.stderr
 
 
 @pytest.mark.parametrize("size", [(1280, 720), (200, 200)], ids=["failing write", "image within the file's buffer"])
 def test_a_full_disk_is_reported_by_its_cause_and_the_old_file_kept(tmp_path, size):
     # A small image fit the file's buffer: the write seemed to succeed and the empty file replaced the old one. A
     # large one failed in the image writer, whose own cause is "Unknown error".
-    disk = tmp_path / "disk"
-    disk.mkdir()
-    under = mounted_tmpfs(disk)
-    if under is None:
-        pytest.skip("no file system can be mounted here (unshare -rm, mount -t tmpfs)")
+    disk, under = small_disk(tmp_path)
     run = run_host(f"""
-        import os
         from PyQt6.QtWidgets import QApplication
         from zentrix.charts.plotwick import QPlotwick
         app = QApplication([])
@@ -174,17 +213,11 @@ def test_a_full_disk_is_reported_by_its_cause_and_the_old_file_kept(tmp_path, si
         target = os.path.join({str(disk)!r}, "chart.png")
         with open(target, "wb") as f:
             f.write({OLD!r})
-        fill = os.open(os.path.join({str(disk)!r}, "filling"), os.O_WRONLY | os.O_CREAT)
-        try:
-            while True:
-                os.write(fill, bytes(512))
-        except OSError as e:
-            print("full", e.strerror)
-        os.close(fill)
+        fill({str(disk)!r})
         v.saveImage(target)
         with open(target, "rb") as f:
             print("kept", f.read() == {OLD!r}, sorted(os.listdir({str(disk)!r})))
-    """, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"}, under=under)
+    """, env={"PYTHONMALLOC": "malloc", "MALLOC_PERTURB_": "165"}, under=under, prelude=FILL_DISK)
     assert run.returncode == 0, run.stderr
     full, status, kept = run.stdout.splitlines()
     assert full == "full No space left on device"

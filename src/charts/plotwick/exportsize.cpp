@@ -1,0 +1,36 @@
+#include "charts/plotwick/exportsize.h"
+
+#include "common/status.h"
+
+#include <QString>
+
+namespace plotwick {
+
+ImagePixels imagePixels(const QSize &size, double ratio)
+{
+    return {qRound64(size.width() * ratio), qRound64(size.height() * ratio)};
+}
+
+void requireExportableSize(const QSize &size, double ratio)
+{
+    // Qt would bound the resize, and the image would come out at the view's minimum size without a word.
+    if (size.width() <= 0 || size.height() <= 0)
+        throw zentrix::Failure(
+            QStringLiteral("the image size must be positive, not %1 x %2").arg(size.width()).arg(size.height()));
+    const ImagePixels pixels = imagePixels(size, ratio);
+    QString asked = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+    if (pixels.width != size.width() || pixels.height != size.height())
+        asked += QStringLiteral(" (%1 x %2 pixels on this screen)").arg(pixels.width).arg(pixels.height);
+    if (pixels.width > maxImageSide || pixels.height > maxImageSide)
+        throw zentrix::Failure(QStringLiteral("the image size %1 is too large: a PNG file holds at most %2 pixels "
+                                              "a side")
+                                   .arg(asked)
+                                   .arg(maxImageSide));
+    if (pixels.width * pixels.height > maxImagePixels)
+        throw zentrix::Failure(QStringLiteral("the image size %1 is too large: Qt paints at most %2 pixels in one "
+                                              "image")
+                                   .arg(asked)
+                                   .arg(maxImagePixels));
+}
+
+} // namespace plotwick
