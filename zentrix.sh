@@ -102,7 +102,17 @@ demo() {
     PYTHONPATH="$BUILD_DIR/python" "$PYTHON" examples/demo.py --screenshot "$BUILD_DIR/demo.png"
 }
 
-case "${1:-}" in
+# The usage text is the comment block at the top, without its comment marks.
+usage() {
+    sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+}
+
+if [ $# -eq 0 ]; then
+    usage
+    exit 2
+fi
+
+case "$1" in
     deps) deps ;;
     build) build ;;
     test) build; run_tests "$BUILD_DIR" ;;
@@ -117,6 +127,6 @@ case "${1:-}" in
             QT_QPA_PLATFORM=offscreen PYTHONPATH="$BUILD_DIR/python" "$PYTHON" "$b"
         done
         ;;
-    # The usage text is the comment block at the top, without its comment marks.
-    *) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 2 ;;
+    # An error, so it and the usage go to stderr; without a command the usage alone goes to stdout.
+    *) { echo "unknown command: '$1'"; usage; } >&2; exit 2 ;;
 esac

@@ -7,10 +7,21 @@ import sys
 import time
 
 from PyQt6.QtCharts import QChartView, QLineSeries, QValueAxis
-from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer
+from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer, qFormatLogMessage, qInstallMessageHandler
 from PyQt6.QtGui import QPainter
 from PyQt6.QtWidgets import QApplication
 
+SIZE_HINTS = "This plugin does not support propagateSizeHints()"
+
+
+def _without_size_hints(kind, context, message):
+    """Qt's messages as Qt prints them, except the one line the offscreen platform writes for every window shown,
+    which would bury the figures."""
+    if message != SIZE_HINTS:
+        print(qFormatLogMessage(kind, context, message), file=sys.stderr, flush=True)
+
+
+qInstallMessageHandler(_without_size_hints)
 app = QApplication.instance() or QApplication(sys.argv)
 
 

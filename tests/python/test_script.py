@@ -13,17 +13,33 @@ REPO = Path(__file__).resolve().parents[2]
 SCRIPT = REPO / "zentrix.sh"
 
 
-@pytest.mark.parametrize("arguments", [[], ["nonsense"]])
-def test_without_a_known_command_it_prints_the_usage_text_alone(arguments):
-    run = subprocess.run([str(SCRIPT), *arguments], capture_output=True, text=True, timeout=60)
-    assert run.returncode == 2 and run.stderr == ""
-    text = run.stdout.splitlines()
-    assert text[0].startswith("zentrix's one entry point") and text[-1].strip().endswith("(not part of CI)")
-    assert not any(line.startswith("#") or "set -" in line for line in text), run.stdout
+def check_usage(text):
+    lines = text.splitlines()
+    assert lines[0].startswith("zentrix's one entry point") and lines[-1].strip().endswith("(not part of CI)")
+    assert not any(line.startswith("#") or "set -" in line for line in lines), text
     # Every command the script takes is listed, and nothing else.
-    listed = re.findall(r"^ {2}\./zentrix\.sh (\w+)", run.stdout, re.M)
+    listed = re.findall(r"^ {2}\./zentrix\.sh (\w+)", text, re.M)
     accepted = re.findall(r"^ {4}(\w+)\)", SCRIPT.read_text(), re.M)
     assert len(listed) == len(set(listed)) and set(listed) == set(accepted)
+
+
+def run_script(*arguments):
+    return subprocess.run([str(SCRIPT), *arguments], capture_output=True, text=True, timeout=60)
+
+
+def test_without_a_command_it_prints_the_usage_text_alone():
+    run = run_script()
+    assert run.returncode == 2 and run.stderr == ""
+    check_usage(run.stdout)
+
+
+@pytest.mark.parametrize("command", ["nonsense", "", "build please", "-h"])
+def test_an_unknown_command_is_named_on_stderr_with_the_usage_and_runs_nothing(command):
+    run = run_script(command)
+    assert run.returncode == 2 and run.stdout == ""
+    first, usage = run.stderr.split("\n", 1)
+    assert first == f"unknown command: '{command}'"
+    check_usage(usage)
 
 
 def git(*args):
