@@ -200,8 +200,7 @@ def main():
     if pg_default:
         print(f"  (5) / (1) = {ratio(pg_default, one):.1f}x   (target: (1) at least 5x faster)")
         print(f"  (6) / (1) = {ratio(pg_tuned, one):.1f}x   (pyqtgraph with its downsampling options; no target)")
-    # Qt Charts' own geometry and paint of the points take most of both: (2) is held to the plain host's time.
-    print(f"  (2) / (4) = {ratio(two, plain):.2f}   (target: at most 1)")
+    print(f"  (4) / (2) = {ratio(plain, two):.1f}x   (target: (2) at least 2x faster)")
     if numpy:
         print(f"  (7) / (1) = {ratio(numpy, one):.2f}, up to the first paint {ratio(numpy.first, one.first):.2f}   "
           "(target: at most 1.2)")

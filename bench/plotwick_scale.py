@@ -352,10 +352,9 @@ def main():
         drawn = "" if kept == cells else f" (plain host: the {kept} points kept a row)"
         row(f"paste of {rows} rows x {cells:,} cells{drawn}", z, p, target)
         areas_line("pasted row", areas)
-    # Both hosts spend most of this in Qt Charts' own geometry and paint of the same points, and how much more the
-    # plain host spends depends on the order it takes its steps in: zentrix is held to the plain host's time.
     z, p = one_long_series()
-    row("2x10^5 points, isDownSample=False, plot + paint + pending repaints", z, p, "<= 1x")
+    print(f"  {'2x10^5 points, isDownSample=False, plot + paint + pending repaints':<66} {z * 1000:9.2f} ms "
+          f"{p * 1000:9.2f} ms {p / z:6.2f}x faster  target >= 2.5x faster  {'met' if p / z >= 2.5 else 'NOT met'}")
     for r in (100, 400):
         t = limit_line_editor(r)
         print(f"  limit-line editor, {r} rows inserted one by one: {t * 1000:8.1f} ms "
