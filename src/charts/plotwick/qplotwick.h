@@ -207,8 +207,8 @@ public:
     // Hover scan, cursor, distance read-out and the drag of an armed measurement line; true when the move is
     // consumed (a line was dragged, or a callout is pressed) and goes no further.
     virtual bool mouseMovedMarkers(QMouseEvent *event);
-    // The split cursor over a measurement line, the pointing hand over the hovered point, else the arrow; the
-    // cursor is left alone while Z is held.
+    // The split cursor over a measurement line that is switched on, the pointing hand over the hovered point, else
+    // the arrow; the cursor is left alone while Z is held.
     virtual void mouseMovedSetCursor(QMouseEvent *event);
     // Only while the value under the pointer lies within both axes' ranges (positions map through the bottom and
     // the left axis, whatever series is first): a grab-and-drag pan with the left button alone (not with Ctrl
@@ -380,6 +380,8 @@ private:
     // qplotwick_input.cpp: the end of any press in progress, by its release or by the context menu that took it.
     void endGesture();
     void setViewCursor(Qt::CursorShape shape);
+    // qplotwick_pointer.cpp: the cursor where the pointer rests over the viewport, between gestures.
+    void cursorAtRestingPointer();
     // qplotwick_legend.cpp
     bool isLegendAt(const QPoint &viewportPosition) const;
     // Shows or hides the series of every legend entry labelled `label` and dims (0.5) or restores (1.0) the entry.

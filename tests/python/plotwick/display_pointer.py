@@ -83,4 +83,46 @@ def run(cls):
     return result
 
 
-print(json.dumps({cls.__name__: run(cls) for cls in (QPlotwick, HostChart)}))
+def hidden(cls):
+    """Lines never switched on, on a fresh chart at 900x600: the cursor over the columns where they sit, over points
+    under their places, then line 2 switched on and off under the resting pointer."""
+    v = cls()
+    v.initialize()
+    shown_at_origin(v, 900, 600)
+    settle(0.5)
+    one, two = v.markerLine1, v.markerLine2
+    plot = v.chart.plotArea()
+    result = {"columns": [], "points": []}
+
+    def seen():
+        return [shape_name(cursor.shape()), v.markerPointSelected.isHoveredPoint]
+
+    for line in (one, two):
+        for dx in range(-5, 6):
+            for y in (plot.top() + 2, plot.center().y()):
+                pointer_to(v, QPointF(line.pos().x() + dx, y))
+                result["columns"].append(seen())
+    v.clearChart()
+    v.plotXY([float(i) for i in range(11)], [float(i) for i in range(11)], "diagonal")
+    settle(0.3)
+    under = [float(line.getXReal()) for line in (one, two)]
+    v.plotXY(under, [3.0, 7.0], "under")
+    settle(0.3)
+    points = [v.chart.mapToPosition(QPointF(5, 5)), v.chart.mapToPosition(QPointF(under[0], 3)),
+              v.chart.mapToPosition(QPointF(under[1], 7))]
+    result["under the lines"] = [round(points[1].x()) - one.pos().x(), round(points[2].x()) - two.pos().x()]
+    for at in points:
+        pointer_to(v, at)
+        result["points"].append(seen())
+    two.toggle()  # the pointer rests on the point under line 2
+    settle()
+    result["line 2 on"] = seen()
+    two.toggle()
+    settle()
+    result["line 2 off"] = seen()
+    v.close()
+    return result
+
+
+print(json.dumps({cls.__name__: dict(run(cls), hidden=hidden(cls))
+                  for cls in (QPlotwick, HostChart)}))
