@@ -51,6 +51,7 @@ namespace glyphpins {
 class AxesMap;
 }
 namespace plotwick {
+struct LegendPlace;
 class MappingHold;
 class MenuTree;
 }
@@ -230,7 +231,8 @@ public:
     virtual void legendMarkerClickedEvent(QMouseEvent *event);
     void legendMarkerHoveredEvent();
     // A legend detached from the chart follows the pointer (its top-left corner) on a translucent background,
-    // 26 pixels high for each shown entry and at least as large as its shown entries need.
+    // 26 pixels high for each shown entry and at least as large as its shown entries need; past the view's edges it
+    // stops with its first shown entry inside the view.
     virtual void mouseMovedLegend(QMouseEvent *event);
     void setLegendVisibility(bool isVisible);                   // unguarded
     // The first flag set, in the order left, right, bottom, top, decides; none changes nothing. Unguarded.
@@ -384,6 +386,11 @@ private:
     void cursorAtRestingPointer();
     // qplotwick_legend.cpp
     bool isLegendAt(const QPoint &viewportPosition) const;
+    // After a resize, a detached legend lies so far inside the view that its first shown entry is whole in it; it
+    // goes back to its place when the view grows again.
+    void keepLegendInReach();
+    // Puts a detached legend as near `wanted` (its top-left corner) as keeps its first shown entry inside the view.
+    plotwick::LegendPlace placeLegendWithinReach(const QPointF &wanted);
     // Shows or hides the series of every legend entry labelled `label` and dims (0.5) or restores (1.0) the entry.
     void toggleSeriesLabelled(const QString &label);
     // qplotwick_paste.cpp

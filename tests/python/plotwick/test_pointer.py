@@ -874,3 +874,15 @@ def test_hidden_lines_leave_the_cursor_alone_at_a_real_display(at_display):
         assert all(hovered for _, hovered in hidden["points"]), cls
         assert hidden["line 2 on"] == ["SplitHCursor", True] and hidden["line 2 off"] == ["PointingHandCursor", True]
 
+
+def test_a_legend_dragged_past_the_lower_edge_can_be_grabbed_again_at_a_real_display(at_display):
+    """Legend > Detach, then the legend dragged 300 px right and 550 px down in a 900x600 view by the real pointer:
+    its label stays inside the view at every step and after the release outside, and the real pointer grabs it
+    there and drags it back."""
+    for cls, result in at_display.items():
+        legend = result["legend"]
+        assert legend["detached"], cls
+        steps = legend["out"] + [legend["released"]] + legend["back"] + [legend["dropped"]]
+        assert all(step["label inside"] for step in steps), (cls, steps)
+        assert legend["display shows it"] and legend["pressed again"], cls
+        assert legend["dropped"]["corner"] == [200, 150], cls  # the top-left corner followed the pointer back
