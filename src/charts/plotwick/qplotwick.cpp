@@ -73,9 +73,16 @@ QPlotwick::QPlotwick(QWidget *parent)
         // The overlay items that stand on values follow every change of the mapping, whoever makes it: a user's
         // gesture, a host's range, a resize, the export's render.
         connect(m_chart, &QChart::plotAreaChanged, this, &QPlotwick::followMapping);
-        // The distance read-out follows each line on the same step, whoever moves or switches it.
+        // The distance read-out follows each line on the same step, whoever moves or switches it; the cursor
+        // follows a switch under the pointer.
         for (QLineMarker *line : {markerLine1, markerLine2})
-            line->changed = [this] { guard("QPlotwick.layOutDistance", [this] { layOutDistance(); }); };
+            line->changed = [this, line, shown = line->isMarker]() mutable {
+                guard("QPlotwick.layOutDistance", [this] { layOutDistance(); });
+                if (line->isMarker != shown) {
+                    shown = line->isMarker;
+                    guard("QPlotwick.mouseMovedSetCursor", [this] { cursorAtRestingPointer(); });
+                }
+            };
         for (QValueAxis *axis : {axisX, axisY, axisYRight})
             connect(axis, &QValueAxis::rangeChanged, this, &QPlotwick::followMapping);
         connectLegendMarkers();

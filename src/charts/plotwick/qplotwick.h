@@ -51,6 +51,7 @@ namespace glyphpins {
 class AxesMap;
 }
 namespace plotwick {
+struct LegendPlace;
 class MappingHold;
 class MenuTree;
 }
@@ -207,8 +208,8 @@ public:
     // Hover scan, cursor, distance read-out and the drag of an armed measurement line; true when the move is
     // consumed (a line was dragged, or a callout is pressed) and goes no further.
     virtual bool mouseMovedMarkers(QMouseEvent *event);
-    // The split cursor over a measurement line, the pointing hand over the hovered point, else the arrow; the
-    // cursor is left alone while Z is held.
+    // The split cursor over a measurement line that is switched on, the pointing hand over the hovered point, else
+    // the arrow; the cursor is left alone while Z is held.
     virtual void mouseMovedSetCursor(QMouseEvent *event);
     // Only while the value under the pointer lies within both axes' ranges (positions map through the bottom and
     // the left axis, whatever series is first): a grab-and-drag pan with the left button alone (not with Ctrl
@@ -230,7 +231,8 @@ public:
     virtual void legendMarkerClickedEvent(QMouseEvent *event);
     void legendMarkerHoveredEvent();
     // A legend detached from the chart follows the pointer (its top-left corner) on a translucent background,
-    // 26 pixels high for each shown entry and at least as large as its shown entries need.
+    // 26 pixels high for each shown entry and at least as large as its shown entries need; past the view's edges it
+    // stops with its first shown entry inside the view.
     virtual void mouseMovedLegend(QMouseEvent *event);
     void setLegendVisibility(bool isVisible);                   // unguarded
     // The first flag set, in the order left, right, bottom, top, decides; none changes nothing. Unguarded.
@@ -380,8 +382,15 @@ private:
     // qplotwick_input.cpp: the end of any press in progress, by its release or by the context menu that took it.
     void endGesture();
     void setViewCursor(Qt::CursorShape shape);
+    // qplotwick_pointer.cpp: the cursor where the pointer rests over the viewport, between gestures.
+    void cursorAtRestingPointer();
     // qplotwick_legend.cpp
     bool isLegendAt(const QPoint &viewportPosition) const;
+    // After a resize, a detached legend lies so far inside the view that its first shown entry is whole in it; it
+    // goes back to its place when the view grows again.
+    void keepLegendInReach();
+    // Puts a detached legend as near `wanted` (its top-left corner) as keeps its first shown entry inside the view.
+    plotwick::LegendPlace placeLegendWithinReach(const QPointF &wanted);
     // Shows or hides the series of every legend entry labelled `label` and dims (0.5) or restores (1.0) the entry.
     void toggleSeriesLabelled(const QString &label);
     // qplotwick_paste.cpp

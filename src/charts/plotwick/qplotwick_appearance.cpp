@@ -166,8 +166,11 @@ void QPlotwick::drawItems(QPainter *painter, int numItems, QGraphicsItem *items[
 
 void QPlotwick::resizeEvent(QResizeEvent *event)
 {
-    // The base view keeps the chart filling the view at its new size.
-    guard("QPlotwick.resizeEvent", [&] { QChartView::resizeEvent(event); });
+    // The base view keeps the chart filling the view at its new size; a detached legend stays within reach.
+    guard("QPlotwick.resizeEvent", [&] {
+        QChartView::resizeEvent(event);
+        keepLegendInReach();
+    });
 }
 
 void QPlotwick::resizeWidget(QWheelEvent *event)

@@ -1,6 +1,7 @@
 #include "charts/plotwick/qplotwick.h"
 
 #include "charts/plotwick/pytexts.h"
+#include "charts/plotwick/qplotwick_p.h"
 #include "common/output.h"
 
 #include <QBrush>
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 void QPlotwick::setLegendMarkerVisibility(const QString &series_title, bool isVisible)
 {
@@ -60,9 +62,9 @@ bool QPlotwick::isLegendAt(const QPoint &viewportPosition) const
 namespace {
 
 // The legend's shown entries (each label with its symbol) in the legend's coordinates.
-QRectF shownEntries(const QLegend *legend)
+QList<QRectF> shownEntries(const QLegend *legend)
 {
-    QRectF all;
+    QList<QRectF> entries;
     QList<QGraphicsItem *> pending = legend->childItems();
     while (!pending.isEmpty()) {
         QGraphicsItem *item = pending.takeLast();
@@ -70,12 +72,34 @@ QRectF shownEntries(const QLegend *legend)
             continue;
         if (item->type() == QGraphicsTextItem::Type && item->parentItem()) {
             const QGraphicsItem *entry = item->parentItem();
-            all |= legend->mapRectFromItem(entry, entry->boundingRect());
+            entries.append(legend->mapRectFromItem(entry, entry->boundingRect()));
         } else {
             pending += item->childItems();
         }
     }
-    return all;
+    return entries;
+}
+
+// What must stay inside the view for a person to find the legend and press on it again: the legend from its
+// top-left corner to the far corner of its first shown entry (the top one, then the left one), a symbol and a
+// label to aim at. Only the corner when it shows no entry.
+QSizeF grabBand(const QLegend *legend)
+{
+    const QList<QRectF> entries = shownEntries(legend);
+    const auto first = std::min_element(entries.begin(), entries.end(), [](const QRectF &a, const QRectF &b) {
+        return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
+    });
+    if (first == entries.end())
+        return QSizeF();
+    return QSizeF(std::max(0.0, first->right()), std::max(0.0, first->bottom()));
+}
+
+// The top-left corner nearest to `corner` at which a band of `band` from it lies inside `room`; the left and top
+// edges win where the band is larger than the room.
+QPointF withinReach(const QPointF &corner, const QSizeF &band, const QRectF &room)
+{
+    return QPointF(std::max(room.left(), std::min(corner.x(), room.right() - band.width())),
+                   std::max(room.top(), std::min(corner.y(), room.bottom() - band.height())));
 }
 
 } // namespace
@@ -170,19 +194,49 @@ void QPlotwick::mouseMovedLegend(QMouseEvent *event)
         setLegendPosition(at.x(), at.y(), legend->geometry().width(), 26 * shown);
         // Entries taller than that wrap into columns (or rows) beside the others, outside the legend, where no
         // click reaches them: the legend grows around what it shows.
-        QGraphicsLayout *layout = legend->layout();
-        if (!layout)
-            return;
-        layout->activate();
-        const QRectF entries = shownEntries(legend);
-        qreal left, top, right, bottom;
-        layout->getContentsMargins(&left, &top, &right, &bottom);
-        const QSizeF room(entries.right() + right, entries.bottom() + bottom);
-        const QRectF box = legend->geometry();
-        if (!entries.isEmpty() && (room.width() > box.width() || room.height() > box.height()))
-            setLegendPosition(at.x(), at.y(), std::max(box.width(), room.width()),
-                              std::max(box.height(), room.height()));
+        if (QGraphicsLayout *layout = legend->layout()) {
+            layout->activate();
+            QRectF entries;
+            for (const QRectF &entry : shownEntries(legend))
+                entries |= entry;
+            qreal left, top, right, bottom;
+            layout->getContentsMargins(&left, &top, &right, &bottom);
+            const QSizeF room(entries.right() + right, entries.bottom() + bottom);
+            const QRectF box = legend->geometry();
+            if (!entries.isEmpty() && (room.width() > box.width() || room.height() > box.height()))
+                setLegendPosition(at.x(), at.y(), std::max(box.width(), room.width()),
+                                  std::max(box.height(), room.height()));
+        }
+        // Wherever the pointer goes, even past the view's edges, the legend stays where it can be grabbed again;
+        // where the drag leaves it is its place from then on.
+        d->legendPlace = placeLegendWithinReach(legend->geometry().topLeft());
     });
+}
+
+void QPlotwick::keepLegendInReach()
+{
+    if (m_chart->legend()->isAttachedToChart())
+        return;
+    // A view that shrank for a while (the export's render among others) gives the legend its place back when it
+    // grows again, unless someone moved the legend meanwhile.
+    const QPointF now = m_chart->legend()->geometry().topLeft();
+    const QPointF wanted = d->legendPlace && d->legendPlace->placed == now ? d->legendPlace->wanted : now;
+    d->legendPlace = placeLegendWithinReach(wanted);
+    d->legendPlace->wanted = wanted;
+}
+
+plotwick::LegendPlace QPlotwick::placeLegendWithinReach(const QPointF &wanted)
+{
+    QLegend *legend = m_chart->legend();
+    if (QGraphicsLayout *layout = legend->layout())
+        layout->activate();
+    // The viewport's rectangle in chart coordinates: after resizeWidget() the chart is scaled within the view.
+    const QRectF view = m_chart->mapRectFromScene(mapToScene(viewport()->rect()).boundingRect());
+    const QRectF box = legend->geometry();
+    const QPointF corner = withinReach(wanted, grabBand(legend), view);
+    if (corner != box.topLeft())
+        setLegendPosition(corner.x(), corner.y(), box.width(), box.height());
+    return {corner, legend->geometry().topLeft()};
 }
 
 // ---- legend options ----

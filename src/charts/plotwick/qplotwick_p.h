@@ -34,6 +34,14 @@ inline bool hasPanAnchor(Gesture gesture)
     return gesture == Gesture::CalloutDrag || gesture == Gesture::LineDrag || gesture == Gesture::Pan;
 }
 
+// Where a detached legend belongs (`wanted`: where a drag left it or someone put it) and where it was last placed
+// (nearer, while the view is too small for the wanted place).
+struct LegendPlace
+{
+    QPointF wanted;
+    QPointF placed;
+};
+
 // A series that the chart view took off its chart and has not let go of yet.
 struct TakenSeries
 {
@@ -56,6 +64,8 @@ public:
     plotwick::Gesture gesture = plotwick::Gesture::Idle;
     // Where the pointer last placed the cross-hair (chart coordinates), none before the first move.
     std::optional<QPointF> crossHairAt;
+    // The detached legend's place, none before it was first dragged or the view resized while it was detached.
+    std::optional<plotwick::LegendPlace> legendPlace;
     // The series of the point that the callout being inserted annotates (see insertPointCallout).
     QPointer<QXYSeries> calloutSeries;
     // Tells when the scene hands an event to the chart's items, and when an axis leaves the chart (a child of the

@@ -11,6 +11,8 @@
 #include "common/modal.h"
 #include "common/numtext.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QValueAxis>
 
@@ -29,6 +31,13 @@ double shownValue(const QLineMarker *line)
     if (!value)
         throw zentrix::Failure(QStringLiteral("could not convert string to float: '%1'").arg(text));
     return *value;
+}
+
+// Only a line that is switched on offers itself to the pointer; the line's own hit test answers for a hidden one
+// too.
+bool shownLineAt(QLineMarker *line, const QPointF &at)
+{
+    return line->isMarker && line->setCursor(at);
 }
 
 } // namespace
@@ -117,9 +126,9 @@ bool QPlotwick::mouseMovedMarkers(QMouseEvent *event)
         markerPointSelected->onMouseMoved(at);
         mouseMovedSetCursor(event);
         if (withinRanges(axesMap().toValue(at))) {
-            // Line 1 moves alone when one press armed both.
+            // Line 1 moves alone when one press armed both; a line switched off meanwhile stays where it is.
             for (QLineMarker *line : {markerLine1, markerLine2}) {
-                if (line->moveBool) {
+                if (line->moveBool && line->isMarker) {
                     line->moveMarker(at);
                     consumed = true;
                     return;
@@ -138,14 +147,26 @@ void QPlotwick::mouseMovedSetCursor(QMouseEvent *event)
         if (isKeyZPressed)
             return;
         const QPointF at = chartPosition(plotwick::eventOf(event, "position").position());
-        // A line's hit test looks at its last geometry, whether the line is on or not.
-        if (markerLine1->setCursor(at) || markerLine2->setCursor(at))
+        if (shownLineAt(markerLine1, at) || shownLineAt(markerLine2, at))
             setViewCursor(Qt::SplitHCursor);
         else if (markerPointSelected->isHoveredPoint)
             setViewCursor(Qt::PointingHandCursor);
         else
             setViewCursor(Qt::ArrowCursor);
     });
+}
+
+void QPlotwick::cursorAtRestingPointer()
+{
+    // A line switched on or off under a pointer that does not move: the cursor says so at once, through the same
+    // stage as a move (a host's override of it included). Not during a press, whose gesture owns the cursor.
+    QWidget *port = viewport();
+    if (d->gesture != plotwick::Gesture::Idle || !port->underMouse())
+        return;
+    const QPointF global = QCursor::pos();
+    QMouseEvent resting(QEvent::MouseMove, port->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                        QGuiApplication::keyboardModifiers());
+    mouseMovedSetCursor(&resting);
 }
 
 void QPlotwick::mouseMoved(QMouseEvent *event)

@@ -6,7 +6,8 @@ from PyQt6.QtWidgets import QApplication
 
 from zentrix.charts.plotwick import QPlotwick
 
-from plotkit import LEFT, MIDDLE, RIGHT, P, axis_range, drag, legend_label, legend_shown, lines, move, press, release
+from plotkit import (LEFT, MIDDLE, RIGHT, P, axis_range, drag, legend_label, legend_shown, lines, move, press, release,
+                     right_click)
 
 
 def test_legend_marker_visibility_matches_by_containment(view, capsys):
@@ -267,3 +268,77 @@ def test_the_legend_stages_can_be_overridden(show, capsys):
     assert v.moved == at + QPointF(7, 0) and v.getSeries()[0].isVisible()
     assert lines(capsys) == ["QPlotwick.mouseReleaseEvent(): no clicks"]
     assert v.isLegendPressed  # the failed release stopped before it cleared the flags
+
+
+def entry_on_view(v, text):
+    """The viewport rectangles of the shown legend label `text` and of its entry (label and symbol)."""
+    legend = v.chart.legend()
+    [label] = [i for i in v.items() if type(i).__name__ == "QGraphicsTextItem" and i.toPlainText() == text
+               and i.isVisible() and legend.isAncestorOf(i)]
+    return tuple(v.viewportTransform().mapRect(item.sceneBoundingRect()) for item in (label, label.parentItem()))
+
+
+def within_reach(v, pointer):
+    """The legend is dragged with its top-left corner at the pointer as far as its first entry ("test line") stays
+    whole inside the view; beyond, it stops with that entry against the edge the pointer passed (or its corner on the
+    left or top edge). Every shown label stays inside the legend."""
+    legend, view = v.chart.legend(), QRectF(v.viewport().rect())
+    label, entry = entry_on_view(v, "test line")
+    box = legend.geometry()
+    assert view.contains(entry), (pointer, entry)
+    for corner, at, low, far_entry, far_view in ((box.x(), pointer.x(), view.left(), entry.right(), view.right()),
+                                                 (box.y(), pointer.y(), view.top(), entry.bottom(), view.bottom())):
+        assert (corner == at or (at < corner == low)
+                or (at > corner and far_entry == pytest.approx(far_view))), (pointer, box, entry)
+    for name in ("test line", "second series"):
+        assert box.contains(entry_on_view(v, name)[0].center())
+
+
+def detached_at_900x600(v):
+    """The view at 900x600 with a second legend entry, its legend detached from the menu; returns (view, legend)."""
+    v.resize(900, 600)
+    v.plotXY([0, 1], [0, 1], "second series")
+    QApplication.processEvents()
+    right_click(v, "Legend", "Detach")
+    return v, v.chart.legend()
+
+
+@pytest.mark.parametrize("travel", [QPointF(-600, 40), QPointF(900, 30), QPointF(80, -500), QPointF(300, 550)],
+                         ids=["left", "right", "top", "bottom"])
+def test_a_legend_dragged_past_any_edge_stays_within_reach(any_view, travel):
+    v, legend = detached_at_900x600(any_view)
+    start = legend_label(v, "test line")
+    press(v, start)
+    for k in range(1, 9):  # every step of the gesture, well past the edge
+        at = start + travel * (k / 6)
+        move(v, at, LEFT)
+        within_reach(v, at)
+    release(v, at)  # let go out there
+    within_reach(v, at)
+    assert not legend.isBackgroundVisible() and all(s.isVisible() for s in v.getSeries())
+    again = legend_label(v, "test line")  # pressed where it stayed, it is dragged back
+    press(v, again)
+    assert v.isLegendPressed
+    move(v, QPointF(200.5, 150), LEFT)
+    release(v, QPointF(200.5, 150))
+    assert legend.geometry().topLeft() == QPointF(200.5, 150)
+    within_reach(v, QPointF(200.5, 150))
+
+
+def test_a_legend_near_the_bottom_right_stays_within_reach_when_the_view_shrinks(any_view):
+    v, legend = detached_at_900x600(any_view)
+    drag(v, legend_label(v, "test line"), QPointF(780, 540))
+    assert legend.geometry().topLeft() == QPointF(780, 540)
+    for size in ((600, 400), (300, 200)):
+        v.resize(*size)
+        QApplication.processEvents()
+        within_reach(v, QPointF(780, 540))
+    v.resize(900, 600)  # grown again, the view gives it back its place
+    assert legend.geometry().topLeft() == QPointF(780, 540)
+    v.setImageResolution(400, 300)  # as does the export's render at a smaller size
+    assert not v.getImage().isNull() and legend.geometry().topLeft() == QPointF(780, 540)
+    v.resize(300, 200)
+    QApplication.processEvents()
+    drag(v, legend_label(v, "test line"), QPointF(20, 30))  # grabbed where it stayed; its place from now on
+    v.resize(900, 600)
+    assert legend.geometry().topLeft() == QPointF(20, 30)

@@ -3,8 +3,8 @@ Pan, zoom rectangle, callouts, measurement lines, hover, cross-hair, tracking li
 from pathlib import Path
 
 import pytest
-from PyQt6.QtCore import QPointF, QRectF, Qt
-from PyQt6.QtGui import QWheelEvent
+from PyQt6.QtCore import QEvent, QPoint, QPointF, QRectF, Qt
+from PyQt6.QtGui import QCursor, QGuiApplication, QMouseEvent, QWheelEvent
 from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QInputDialog
 
@@ -377,8 +377,9 @@ def test_measurement_lines_are_dragged_and_measured_at_every_step(any_view):
 
 def test_cursor_shapes_follow_the_pointer_except_while_z_is_held(view):
     v = view
+    v.markerLine1.toggle()
     y = v.chart.plotArea().center().y()
-    move(v, QPointF(300, y))  # a switched-off line still answers the hit test
+    move(v, QPointF(300, y))
     assert v.viewport().cursor().shape() == CURSOR.SplitHCursor
     move(v, P(v, 4, 8))
     assert v.viewport().cursor().shape() == CURSOR.PointingHandCursor
@@ -396,6 +397,87 @@ def shown_cursor(v):
     while w is not None and not w.testAttribute(Qt.WidgetAttribute.WA_SetCursor):
         w = w.parentWidget()
     return w.cursor().shape() if w is not None else CURSOR.ArrowCursor
+
+
+def mouse_at(at):
+    """A bare move event at `at`, for a line's own hit test."""
+    return QMouseEvent(QEvent.Type.MouseMove, at, at, Qt.MouseButton.NoButton, Qt.MouseButton.NoButton, NONE)
+
+
+def rest_pointer(v, at):
+    """Puts the pointer on the viewport position `at` and leaves it there, as a person's resting hand does (Qt
+    sends the moves; one to the same place as the last would be dropped)."""
+    held = QGuiApplication.mouseButtons()
+    if held != Qt.MouseButton.NoButton:  # a press that an earlier test left unreleased in Qt's own state
+        QTest.mouseRelease(v.windowHandle(), held, NONE, QPoint(-10, -10))
+    to = v.viewport().mapToGlobal(QPointF(at).toPoint())
+    for global_at in (to + QPoint(1, 1), to):
+        QCursor.setPos(global_at)
+        QApplication.processEvents()
+
+
+def test_lines_not_switched_on_take_no_part_in_the_pointer(any_view):
+    """Hidden lines change no cursor and cannot be grabbed, over empty plot and over points under their places; a
+    line switched on can, and switched off under the resting pointer it gives the cursor back at once."""
+    v = any_view
+    v.resize(900, 600)
+    v.clearChart()
+    v.plotXY([float(i) for i in range(11)], [float(i) for i in range(11)], "diagonal")
+    settle()
+    one, two = v.markerLine1, v.markerLine2
+    under = [float(line.getXReal()) for line in (one, two)]  # the values at the hidden lines' places
+    v.plotXY(under, [3.0, 7.0], "under")  # a shorter label: the legend, and so the plot area, keep their size
+    settle()
+    hand_or_arrow = lambda: CURSOR.PointingHandCursor if v.markerPointSelected.isHoveredPoint \
+        else CURSOR.ArrowCursor  # noqa: E731
+    plot = v.chart.plotArea()
+    for line in (one, two):
+        for dx in range(-5, 6):  # the line's grab reach and a pixel beyond
+            for y in (plot.top() + 2, plot.center().y(), plot.bottom() - 2):
+                move(v, QPointF(line.pos().x() + dx, y))
+                assert shown_cursor(v) == hand_or_arrow(), (line.markerNumber, dx, y)
+    points = [QPointF(P(v, 5, 5).toPoint()), QPointF(P(v, under[0], 3).toPoint()),
+              QPointF(P(v, under[1], 7).toPoint())]  # the pixels a pointer rests on
+    for line, at in zip((one, two), points[1:]):
+        assert line.setCursor(mouse_at(at)), at  # the line's own hit test still answers there
+    for at in points:
+        move(v, at)
+        assert v.markerPointSelected.isHoveredPoint and shown_cursor(v) == CURSOR.PointingHandCursor, xy(at)
+    ranges = axis_range(v.axisX) + axis_range(v.axisY)
+    for at in points[1:]:  # a drag there pans, leaving the hidden lines in place
+        drag(v, at, at + QPointF(30, 0))
+        assert (one.pos().x(), two.pos().x()) == (300, 500) and axis_range(v.axisX) != ranges[:2]
+        v.setScale(*ranges)
+        settle()
+    # Line 2 switched on under the resting pointer: the split cursor at once; switched off, the hand back at once.
+    at = QPointF(P(v, under[1], 7).toPoint())
+    rest_pointer(v, at)
+    assert shown_cursor(v) == CURSOR.PointingHandCursor
+    for switch in (two.toggle, two.toggle,
+                   lambda: right_click(v, "Markers", "Marker Line 2(ON/OFF)", at=at.toPoint()),
+                   lambda: right_click(v, "Markers", "Marker Line 2(ON/OFF)", at=at.toPoint())):
+        switch()
+        assert shown_cursor(v) == (CURSOR.SplitHCursor if two.isMarker else CURSOR.PointingHandCursor), two.isMarker
+    two.toggle()
+    press(v, at)  # shown, it is grabbed and dragged
+    move(v, at + QPointF(-40, 0), LEFT)
+    assert two.pos().x() == at.x() - 40
+    two.toggle()  # switched off during the drag: it stays where it is
+    move(v, at + QPointF(-80, 0), LEFT)
+    release(v, at + QPointF(-80, 0))
+    assert two.pos().x() == at.x() - 40 and not two.isVisible()
+
+
+def test_a_hosts_cursor_stage_decides_after_a_switch_too(show):
+    class Chart(QPlotwick):
+        def mouseMovedSetCursor(self, event):
+            self.viewport().setCursor(CURSOR.CrossCursor if self.markerLine1.isMarker else CURSOR.IBeamCursor)
+
+    v = show(Chart(None))
+    rest_pointer(v, QPointF(200, 200))
+    assert shown_cursor(v) == CURSOR.IBeamCursor
+    v.markerLine1.toggle()
+    assert shown_cursor(v) == CURSOR.CrossCursor
 
 
 def test_cursor_shapes_still_follow_the_pointer_after_it_crossed_the_legend(any_view):
@@ -779,11 +861,17 @@ def test_the_selected_points_square_stays_on_its_point(any_view, change):
 DISPLAY_SCRIPT = Path(__file__).with_name("display_pointer.py")
 
 
-def test_read_outs_and_cursors_at_a_real_display():
+@pytest.fixture(scope="module")
+def at_display():
+    """What the display script saw, run once for the tests below."""
+    return on_display(DISPLAY_SCRIPT)
+
+
+def test_read_outs_and_cursors_at_a_real_display(at_display):
     """Measurement lines and cursors as a person meets them on an X display (Xvfb, input by xdotool, the cursor read
     from the X server): the distance at every step of a line dragged past the other, and the cursor after the
     pointer crossed the legend."""
-    shown = on_display(DISPLAY_SCRIPT)
+    shown = at_display
     expected_cursor = {"point": "PointingHandCursor", "empty": "ArrowCursor", "beside line 1": "SplitHCursor"}
 
     def agrees(step):
@@ -805,3 +893,28 @@ def test_read_outs_and_cursors_at_a_real_display():
         assert all(agrees(step) for step in result["drag"]), (cls, result["drag"])
         assert result["drag"][-1]["distance"] is not None  # line 2 left of line 1: a positive distance
         assert agrees(result["released"]) and result["line 1 off"]["distance"] is None, cls
+
+
+def test_hidden_lines_leave_the_cursor_alone_at_a_real_display(at_display):
+    """The cursor the X server shows over the columns of lines never switched on and over points under their
+    places; line 2 switched on and off under the resting pointer changes it at once."""
+    for cls, result in at_display.items():
+        hidden = result["hidden"]
+        assert hidden["under the lines"] == [0, 0], cls  # the points lie on the lines' own pixel columns
+        for shape, hovered in hidden["columns"] + hidden["points"]:
+            assert shape == ("PointingHandCursor" if hovered else "ArrowCursor"), (cls, hidden)
+        assert all(hovered for _, hovered in hidden["points"]), cls
+        assert hidden["line 2 on"] == ["SplitHCursor", True] and hidden["line 2 off"] == ["PointingHandCursor", True]
+
+
+def test_a_legend_dragged_past_the_lower_edge_can_be_grabbed_again_at_a_real_display(at_display):
+    """Legend > Detach, then the legend dragged 300 px right and 550 px down in a 900x600 view by the real pointer:
+    its label stays inside the view at every step and after the release outside, and the real pointer grabs it
+    there and drags it back."""
+    for cls, result in at_display.items():
+        legend = result["legend"]
+        assert legend["detached"], cls
+        steps = legend["out"] + [legend["released"]] + legend["back"] + [legend["dropped"]]
+        assert all(step["label inside"] for step in steps), (cls, steps)
+        assert legend["display shows it"] and legend["pressed again"], cls
+        assert legend["dropped"]["corner"] == [200, 150], cls  # the top-left corner followed the pointer back
