@@ -1,5 +1,6 @@
 #include "charts/plotwick/exportsize.h"
 
+#include "charts/tracewire/imagefile.h"
 #include "common/status.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ ImagePixels imagePixels(const QSize &size, double ratio)
     return {qRound64(size.width() * ratio), qRound64(size.height() * ratio)};
 }
 
-void requireExportableSize(const QSize &size, double ratio)
+void requireExportableSize(const QSize &size, double ratio, const QByteArray &format)
 {
     // Qt would bound the resize, and the image would come out at the view's minimum size without a word.
     if (size.width() <= 0 || size.height() <= 0)
@@ -21,11 +22,12 @@ void requireExportableSize(const QSize &size, double ratio)
     QString asked = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
     if (pixels.width != size.width() || pixels.height != size.height())
         asked += QStringLiteral(" (%1 x %2 pixels on this screen)").arg(pixels.width).arg(pixels.height);
-    if (pixels.width > maxImageSide || pixels.height > maxImageSide)
-        throw zentrix::Failure(QStringLiteral("the image size %1 is too large: a PNG file holds at most %2 pixels "
+    if (const qint64 side = zentrix::largestImageSide(format);
+        side && (pixels.width > side || pixels.height > side))
+        throw zentrix::Failure(QStringLiteral("the image size %1 is too large: a %2 file holds at most %3 pixels "
                                               "a side")
-                                   .arg(asked)
-                                   .arg(maxImageSide));
+                                   .arg(asked, QString::fromLatin1(format.toUpper()))
+                                   .arg(side));
     if (pixels.width * pixels.height > maxImagePixels)
         throw zentrix::Failure(QStringLiteral("the image size %1 is too large: Qt paints at most %2 pixels in one "
                                               "image")

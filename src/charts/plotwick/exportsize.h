@@ -1,14 +1,11 @@
 #pragma once
-// The sizes a chart image can be exported at: what Qt's raster engine can paint and a PNG file can hold.
+// The sizes a chart image can be exported at: what Qt's raster engine can paint and the image file can hold.
 
+#include <QByteArray>
 #include <QSize>
 #include <QtGlobal>
 
 namespace plotwick {
-
-// libpng refuses a header wider or higher than its user limits, also when writing, and Qt's PNG writer keeps
-// their defaults.
-constexpr qint64 maxImageSide = 1000000;
 
 // Qt 6.4's raster engine finds the pixel of a line drawn under a clip at y * width + x in an int: in an image of
 // more pixels it writes outside the image (the process ends, or memory is overwritten).
@@ -24,7 +21,8 @@ struct ImagePixels
 ImagePixels imagePixels(const QSize &size, double ratio);
 
 // Throws zentrix::Failure, naming the size and the limit, when an export of `size` at `ratio` cannot be painted or
-// written as PNG: a side without pixels, a side of more than maxImageSide or more than maxImagePixels in all.
-void requireExportableSize(const QSize &size, double ratio);
+// written in `format`: a side without pixels, a side longer than the format holds or more than maxImagePixels in
+// all.
+void requireExportableSize(const QSize &size, double ratio, const QByteArray &format = "png");
 
 } // namespace plotwick

@@ -397,8 +397,9 @@ private:
     bool askToClearChart();
     // qplotwick_zoom.cpp: the markers whose place or text follow the axes' ranges catch up after a user zoom.
     void followRanges();
-    // qplotwick_export.cpp: the view rendered under the lock at the export size on white, then restored.
-    QImage renderAtExportSize();
+    // qplotwick_export.cpp: the view rendered under the lock at the export size on white, then restored; a size
+    // that cannot be painted or written in `format` is refused before anything is painted.
+    QImage renderAtExportSize(const QByteArray &format = "png");
     // qplotwick_scale.cpp: the cached range from every series, or from the visible ones alone.
     void takeRangeOfSeries(bool visibleOnly);
     // The series and the axes' drawing stay at the current ranges until the operation that holds this ends.

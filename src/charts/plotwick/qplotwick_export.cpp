@@ -68,16 +68,16 @@ zentrix::Failure noImageMemory(const plotwick::ImagePixels &pixels)
 
 } // namespace
 
-QImage QPlotwick::renderAtExportSize()
+QImage QPlotwick::renderAtExportSize(const QByteArray &format)
 {
     // The attributes may have been written by the host directly.
-    plotwick::requireExportableSize(QSize(saveImageWidth, saveImageHeight), devicePixelRatio());
+    plotwick::requireExportableSize(QSize(saveImageWidth, saveImageHeight), devicePixelRatio(), format);
     const RenderLock lock(mutex);
     const RenderedLook restore(this);
     // A view whose size the host fixed keeps it: Qt bounds the resize.
     resize(QSize(saveImageWidth, saveImageHeight));
     // What is painted is the size the view took, at the ratio of the screen it is on now.
-    plotwick::requireExportableSize(size(), devicePixelRatio());
+    plotwick::requireExportableSize(size(), devicePixelRatio(), format);
     const plotwick::ImagePixels pixels = plotwick::imagePixels(size(), devicePixelRatio());
     // The image is asked for before anything is painted; its pages are only reserved, so asking costs nothing.
     if (QImage(int(pixels.width), int(pixels.height), QImage::Format_ARGB32_Premultiplied).isNull())
@@ -105,7 +105,7 @@ void QPlotwick::saveImage(const QString &output_directory, int, int)
         // The format follows the file name's extension; a name that cannot be written is refused before the
         // render.
         const QByteArray format = zentrix::imageFileFormat(output_directory);
-        zentrix::writeImageFile(renderAtExportSize(), output_directory, format);
+        zentrix::writeImageFile(renderAtExportSize(format), output_directory, format);
     });
 }
 

@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace zentrix {
 
 namespace {
@@ -32,9 +34,25 @@ QByteArray imageFileFormat(const QString &path, const QByteArray &format)
     return chosen;
 }
 
+qint64 largestImageSide(const QByteArray &format)
+{
+    if (format == "png")
+        return 1000000;
+    if (format == "jpg" || format == "jpeg")
+        return 65500;
+    return 0;
+}
+
 void writeImageFile(const QImage &image, const QString &path, const QByteArray &format, int quality)
 {
     const QByteArray chosen = imageFileFormat(path, format);
+    // The writer would refuse such an image only with "Unknown error".
+    if (const qint64 side = largestImageSide(chosen); side && std::max(image.width(), image.height()) > side)
+        throw notWritten(path, QStringLiteral("a %1 file holds at most %2 pixels a side, the image is %3 x %4")
+                                   .arg(QString::fromLatin1(chosen.toUpper()))
+                                   .arg(side)
+                                   .arg(image.width())
+                                   .arg(image.height()));
     // QSaveFile writes a new file in the target's folder and renames it over the target on commit.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

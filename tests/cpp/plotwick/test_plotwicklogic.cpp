@@ -662,38 +662,48 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("ratio");
+        QTest::addColumn<QByteArray>("format");
         QTest::addColumn<QString>("failure");
         const QString png = QStringLiteral("a PNG file holds at most 1000000 pixels a side");
         const QString paint = QStringLiteral("Qt paints at most 2147483648 pixels in one image");
-        QTest::newRow("one pixel") << QSize(1, 1) << 1.0 << noFailure;
-        QTest::newRow("PNG's widest") << QSize(1000000, 2147) << 1.0 << noFailure;
-        QTest::newRow("PNG's highest") << QSize(2147, 1000000) << 1.0 << noFailure;
-        QTest::newRow("one wider") << QSize(1000001, 1) << 1.0 << png;
-        QTest::newRow("one higher") << QSize(1, 1000001) << 1.0 << png;
-        QTest::newRow("largest int") << QSize(2147483647, 1) << 1.0 << png;
-        QTest::newRow("2^31 pixels") << QSize(65536, 32768) << 1.0 << noFailure;
-        QTest::newRow("2^31 + 32768 pixels") << QSize(65537, 32768) << 1.0 << paint;
-        QTest::newRow("largest square") << QSize(46340, 46340) << 1.0 << noFailure;
-        QTest::newRow("next square") << QSize(46341, 46341) << 1.0 << paint;
-        QTest::newRow("PNG's widest, too high to paint") << QSize(1000000, 2148) << 1.0 << paint;
-        QTest::newRow("no width") << QSize(0, 720) << 1.0 << QStringLiteral("must be positive, not 0 x 720");
-        QTest::newRow("negative height") << QSize(1280, -1) << 1.0
+        const QByteArray pngFile("png");
+        QTest::newRow("one pixel") << QSize(1, 1) << 1.0 << pngFile << noFailure;
+        QTest::newRow("PNG's widest") << QSize(1000000, 2147) << 1.0 << pngFile << noFailure;
+        QTest::newRow("PNG's highest") << QSize(2147, 1000000) << 1.0 << pngFile << noFailure;
+        QTest::newRow("one wider") << QSize(1000001, 1) << 1.0 << pngFile << png;
+        QTest::newRow("one higher") << QSize(1, 1000001) << 1.0 << pngFile << png;
+        QTest::newRow("largest int") << QSize(2147483647, 1) << 1.0 << pngFile << png;
+        QTest::newRow("2^31 pixels") << QSize(65536, 32768) << 1.0 << pngFile << noFailure;
+        QTest::newRow("2^31 + 32768 pixels") << QSize(65537, 32768) << 1.0 << pngFile << paint;
+        QTest::newRow("largest square") << QSize(46340, 46340) << 1.0 << pngFile << noFailure;
+        QTest::newRow("next square") << QSize(46341, 46341) << 1.0 << pngFile << paint;
+        QTest::newRow("PNG's widest, too high to paint") << QSize(1000000, 2148) << 1.0 << pngFile << paint;
+        QTest::newRow("no width") << QSize(0, 720) << 1.0 << pngFile
+                                  << QStringLiteral("must be positive, not 0 x 720");
+        QTest::newRow("negative height") << QSize(1280, -1) << 1.0 << pngFile
                                          << QStringLiteral("must be positive, not 1280 x -1");
         // The device pixels count: an image at twice the ratio has four times the pixels.
-        QTest::newRow("ratio 2, within") << QSize(32768, 16384) << 2.0 << noFailure;
-        QTest::newRow("ratio 2, past") << QSize(32769, 16384) << 2.0
+        QTest::newRow("ratio 2, within") << QSize(32768, 16384) << 2.0 << pngFile << noFailure;
+        QTest::newRow("ratio 2, past") << QSize(32769, 16384) << 2.0 << pngFile
                                        << QStringLiteral("32769 x 16384 (65538 x 32768 pixels on this screen) is "
                                                          "too large: ")
                                               + paint;
-        QTest::newRow("ratio 1.5, too wide") << QSize(666667, 1) << 1.5 << png;
+        QTest::newRow("ratio 1.5, too wide") << QSize(666667, 1) << 1.5 << pngFile << png;
+        // A JPEG file holds less; a format without a side limit of its own is bounded by the pixels alone.
+        QTest::newRow("JPEG's widest") << QSize(65500, 100) << 1.0 << QByteArray("jpg") << noFailure;
+        QTest::newRow("JPEG, one higher") << QSize(100, 65501) << 1.0 << QByteArray("jpeg")
+                                          << QStringLiteral("a JPEG file holds at most 65500 pixels a side");
+        QTest::newRow("BMP, past PNG's side") << QSize(1000001, 1) << 1.0 << QByteArray("bmp") << noFailure;
+        QTest::newRow("BMP, too many pixels") << QSize(65537, 32768) << 1.0 << QByteArray("bmp") << paint;
     }
 
     void exportSizes()
     {
         QFETCH(QSize, size);
         QFETCH(double, ratio);
+        QFETCH(QByteArray, format);
         QFETCH(QString, failure);
-        const QString got = failureOf([&] { requireExportableSize(size, ratio); });
+        const QString got = failureOf([&] { requireExportableSize(size, ratio, format); });
         if (failure == noFailure)
             QCOMPARE(got, noFailure);
         else

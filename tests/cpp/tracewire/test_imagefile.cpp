@@ -6,6 +6,7 @@
 #include "support/failureof.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QtTest>
 
 using testsupport::failureOf;
@@ -76,6 +77,44 @@ private slots:
         QVERIFY2(failure.contains(message), qPrintable(failure));
         QCOMPARE(readFile(dir.filePath(existing)), kOld);
         QCOMPARE(entries(dir.path()), QStringList{existing});
+    }
+
+    // A side longer than the format holds: the writer said only "Unknown error", with a warning of Qt's.
+    void sidesTheFormatCannotHold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("message"); // empty: written
+        QTest::newRow("JPEG's widest") << QStringLiteral("chart.jpg") << QSize(65500, 1) << QString();
+        QTest::newRow("JPEG, one wider") << QStringLiteral("chart.jpg") << QSize(65501, 1)
+                                         << QStringLiteral("a JPG file holds at most 65500 pixels a side, the "
+                                                           "image is 65501 x 1");
+        QTest::newRow("JPEG, one higher") << QStringLiteral("chart.jpeg") << QSize(1, 65501)
+                                          << QStringLiteral("a JPEG file holds at most 65500 pixels a side");
+        QTest::newRow("PNG, one wider") << QStringLiteral("chart.png") << QSize(1000001, 1)
+                                        << QStringLiteral("a PNG file holds at most 1000000 pixels a side");
+        QTest::newRow("BMP, as wide") << QStringLiteral("chart.bmp") << QSize(1000001, 1) << QString();
+    }
+    void sidesTheFormatCannotHold()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QString, message);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        writeFile(path, kOld);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QString failure = failureOf([&] { zentrix::writeImageFile(image, path); });
+        if (message.isEmpty()) {
+            QCOMPARE(failure, testsupport::noFailure);
+            QCOMPARE(QImageReader(path).size(), size);
+        } else {
+            QVERIFY2(failure.contains(message), qPrintable(failure));
+            QCOMPARE(readFile(path), kOld);
+        }
+        QCOMPARE(entries(dir.path()), QStringList{name});
     }
 
     void replacesAnExistingFileWithTheWholeImage()

@@ -135,6 +135,22 @@ def test_a_size_that_cannot_be_painted_or_written_is_refused_before_any_painting
     assert QImage(str(target)).size() == QSize(640, 480)
 
 
+def test_a_jpeg_wider_than_the_format_holds_is_refused_before_any_painting(any_view, tmp_path, capfd):
+    # PNG holds the size: the view rendered it, and the JPEG writer then failed with "Unknown error".
+    v, target = any_view, tmp_path / "chart.jpg"
+    target.write_bytes(OLD)
+    before = look(v)
+    v.setImageResolution(65501, 10)
+    v.saveImage(str(target))
+    out, err = capfd.readouterr()
+    assert out == "QPlotwick.saveImage(): the image size 65501 x 10 is too large: a JPG file holds at most 65500 " \
+                  "pixels a side\n"
+    assert err == "" and target.read_bytes() == OLD and look(v) == before
+    v.setImageResolution(640, 480)
+    v.saveImage(str(target))
+    assert QImage(str(target)).size() == QSize(640, 480)
+
+
 def test_a_size_whose_lines_would_be_drawn_outside_the_image_is_refused_in_a_host():
     # Painted, the grid's lines under the view's clip ended the process (SIGSEGV in the raster engine).
     run = run_host("""
