@@ -9,7 +9,7 @@ from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QApplication, QInputDialog
 
 from conftest import HostChart
-from hostkit import on_display, run_host
+from hostkit import SHOWN_VIEW, on_display, run_host
 from zentrix.charts.plotwick import QPlotwick
 
 from plotkit import (CTRL, LEFT, NONE, RIGHT, SHIFT, Modal, P, axis_range, callouts, drag, legend_label, lines, mouse,
@@ -597,16 +597,9 @@ def test_a_callout_removed_while_its_text_dialog_is_open_is_left_alone():
     run = run_host("""
         from PyQt6.QtCore import QEvent, QPointF, Qt, QTimer
         from PyQt6.QtGui import QMouseEvent
-        from PyQt6.QtWidgets import QApplication, QInputDialog
+        from PyQt6.QtWidgets import QInputDialog
         from zentrix.charts.glyphpins import QCalloutMarker
-        from zentrix.charts.plotwick import QPlotwick
 
-        app = QApplication([])
-        v = QPlotwick()
-        v.initialize()
-        v.resize(800, 600)
-        v.show()
-        app.processEvents()
         v.insertCalloutMarker(QPointF(6, 8), "old")
         [callout] = [i for i in v.items() if isinstance(i, QCalloutMarker)]
         at = QPointF(v.mapFromScene(callout.sceneBoundingRect().center()))
@@ -626,7 +619,7 @@ def test_a_callout_removed_while_its_text_dialog_is_open_is_left_alone():
                                                          Qt.KeyboardModifier.NoModifier))
         app.processEvents()
         print(len([i for i in v.items() if isinstance(i, QCalloutMarker)]))
-    """, timeout=60)
+    """, timeout=60, prelude=SHOWN_VIEW)
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines()[-1] == "0"
 
