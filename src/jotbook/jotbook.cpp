@@ -23,7 +23,8 @@ zentrix::Failure fileFailure(int error, const QString &path)
 // Appends `bytes` to the file at `path` whole or not at all. Opening for appending creates a missing file and
 // never truncates it, so writers that create the file at the same moment all keep their lines. A write that
 // stops short (a full disk) would leave a fragment for the next line to join: the file is cut back to where the
-// bytes began.
+// bytes began (a line that another writer appended after the fragment in that instant would go with it; on a disk
+// that has just refused a write, such a line is itself cut short in all likelihood).
 void appendWhole(const QString &path, const QByteArray &bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
